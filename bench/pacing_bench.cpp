@@ -4,34 +4,30 @@
 
 #include <thread>
 
-#include "platforms/headless/headless.h"
+#include "platforms/headless/null_screen.h"
 #include "player/vorlan_kidney.h"
-#include "runtime/timing.h"
+#include "runtime/screen_runtime.h"
 
 namespace {
 
-// The headless runtime with the window's wait: a sleep until the count's deadline.
-class SleepingRuntime : public vk::HeadlessRuntime {
+// The null screen on the steady clock, sleeping as a desktop's does.
+class SleepingScreen : public vk::NullScreen {
  public:
-  using HeadlessRuntime::HeadlessRuntime;
-  void Count(uint64_t steps) override {
-    std::this_thread::sleep_until(vk::CountDeadline(vk::SteadyClock::now(), steps));
+  using NullScreen::NullScreen;
+  vk::SteadyClock::time_point Now() const override { return vk::SteadyClock::now(); }
+  void SleepUntil(vk::SteadyClock::time_point deadline) override {
+    std::this_thread::sleep_until(deadline);
   }
 };
 
 void BM_CycleAtStartValue(benchmark::State& state) {
   std::vector<vk::PictureRef> holders;
   for (int i = 0; i < 24; ++i) holders.push_back(std::make_shared<vk::Picture>());
-  SleepingRuntime runtime(holders);
-  runtime.record_shown = false;
-  runtime.pump_limit = 23;
+  SleepingScreen screen(holders);
+  vk::ScreenRuntime runtime(screen, screen);
   vk::VorlanKidney form(runtime);
-  try {
-    runtime.Start(form);
-  } catch (const vk::ScriptEnd&) {
-  }
-  runtime.pump_limit = UINT64_MAX;
-  form.n = 1;  // the start values, which the loading sequence's end would have given
+  while (form.Loading() >= 0) runtime.Frame(form);
+  form.n = 1;  // the start values, as the loading sequence's end gives them
   form.k = 1000000;
   for (auto _ : state) form.PlaybackCycle();
   state.counters["intended_ms"] = 1000001 * vk::kCountStep.count() / 1e6;

@@ -1,7 +1,8 @@
-// One playback cycle with k = 0 on the headless runtime: six tests, the show, one empty pump.
+// One playback cycle with k = 0 on the real loop and a null screen: six tests, the show, the
+// count, one empty pump.
 #include <benchmark/benchmark.h>
 
-#include "platforms/headless/headless.h"
+#include "platforms/headless/recording_runtime.h"
 #include "player/vorlan_kidney.h"
 
 namespace {
@@ -9,9 +10,8 @@ namespace {
 void BM_PlaybackCycle(benchmark::State& state) {
   std::vector<vk::PictureRef> holders;
   for (int i = 0; i < 24; ++i) holders.push_back(std::make_shared<vk::Picture>());
-  vk::HeadlessRuntime runtime(holders);
+  vk::RecordingRuntime runtime(holders);
   runtime.record_shown = false;
-  runtime.pumps.resize(23);
   runtime.pump_limit = 23;
   vk::VorlanKidney form(runtime);
   try {

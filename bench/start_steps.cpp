@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platforms/sdl/sdl_screen.h"
+#include "player/vorlan_kidney.h"
 #include "presentation/form_table.h"
 #include "runtime/screen_runtime.h"
 #include "runtime/slides.h"
@@ -56,13 +57,12 @@ int main(int argc, char** argv) {
   const double sdl = SinceStart();
   vk::SdlScreen screen(layout);
   if (!screen.Open(&error)) return 1;
-  vk::ScreenRuntime runtime(screen, pictures, vk::ScreenRuntime::Pacing::kSleeps);
+  vk::ScreenRuntime runtime(screen, pictures);
+  vk::VorlanKidney form(runtime);
   const double opened = SinceStart();
-  // As the form's loading: slide 1 shown, slide 2 taken, then the pump that presents slide 1.
-  runtime.SetPicture(runtime.HolderPicture("Image1"));
+  pictures.Get(0);  // the form's first step waits for slide 1 to be decoded
   const double decoded = SinceStart();
-  runtime.HolderPicture("Image2");
-  runtime.PumpEvents();
+  runtime.Frame(form);  // that step shows slide 1, and the frame presents it
   const double presented = SinceStart();
   std::printf("%.1f %.1f %.1f %.1f %.1f %.1f\n", entered, read, sdl, opened, decoded, presented);
   return 0;

@@ -12,7 +12,7 @@ void VorlanKidney::Form_Activate() {
 void VorlanKidney::Step() {
   if (loaded_ == kSlides) return PlaybackCycle();
   const int i = loaded_++;
-  FrameStore[i] = runtime_.HolderPicture("Image" + std::to_string(i + 1));
+  FrameStore[i] = runtime_.HolderPicture(kHolderPrefix + std::to_string(i + 1));
   if (i == 0) return ShowPicture(FrameStore[0]);  // slide 1 is on screen while 23 are taken
   runtime_.PumpEvents();
   if (loaded_ == kSlides) {

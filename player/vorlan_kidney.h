@@ -11,8 +11,9 @@
 namespace vk {
 
 // The player's only window. Its PlayerState fields are public members; the runtime raises its
-// events. Activation never returns: the program ends from a handler or by a run-time error.
-class VorlanKidney : public FormEvents, public PlayerState {
+// events and runs its activation a step at a time. Activation never returns: the program ends
+// from a handler or by a run-time error.
+class VorlanKidney : public Form, public PlayerState {
  public:
   static constexpr int kSlides = kHolders;
 
@@ -22,9 +23,9 @@ class VorlanKidney : public FormEvents, public PlayerState {
   // for ever.
   void Form_Activate() override;
   // The activation's next piece of work: while loading, taking one holder's picture (and the
-  // pump after it), then the start values with the last; after that one playback cycle. A host
-  // that must not block (a web page) calls it itself, a few times a frame.
-  void Step();
+  // pump after it), then the start values with the last; after that one playback cycle.
+  void Step() override;
+  int Loading() const override { return loaded_ < kSlides ? loaded_ : -1; }
   void Picture1_Click() override;
   void Picture1_DblClick() override;
   void Picture1_KeyPress(int16_t& KeyAscii) override;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "presentation/window_definition.h"
+#include "runtime/picture.h"
 
 namespace vk {
 namespace {
@@ -72,7 +73,7 @@ void FormRecord(Bytes& b) {
 }
 
 void PictureRecord(Bytes& b) {
-  const size_t start = b.Open(1, window::kPictureName, d::kTypePictureBox);
+  const size_t start = b.Open(1, kPictureName, d::kTypePictureBox);
   b.ControlRect(d::picture_box::kRect);
   b.U8(d::picture_box::kI16Setting12), b.U16(0);
   b.U8(d::picture_box::kScale), b.U16(0);
@@ -83,7 +84,7 @@ void PictureRecord(Bytes& b) {
 
 void HolderRecord(Bytes& b, uint8_t id, int slide, const std::vector<uint8_t>& jpeg,
                   JpegSpan* span) {
-  const size_t start = b.Open(id, "Image" + std::to_string(slide), d::kTypeImage);
+  const size_t start = b.Open(id, kHolderPrefix + std::to_string(slide), d::kTypeImage);
   b.U8(d::image::kPicture);
   b.U32(static_cast<uint32_t>(jpeg.size() + 8));
   b.Append(reinterpret_cast<const uint8_t*>("lt\0\0"), 4);

@@ -3,11 +3,13 @@
 
 #include <cmath>
 
+#include "runtime/picture.h"
+
 namespace vk::slides {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
-constexpr int kCount = 24;
+constexpr int kWidth = kSlideWidth;
+constexpr int kHeight = kSlideHeight;
+constexpr int kCount = kHolders;
 constexpr double kPi = 3.14159265358979323846;
 
 constexpr double kBigPivotX = 512, kBigPivotY = 384;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "runtime/description.h"
+#include "runtime/picture.h"
 
 namespace vk::window {
 
@@ -15,16 +16,15 @@ constexpr Guid kFormInterfaceId{{0x8A, 0xBA, 0x81, 0xD0, 0x31, 0x93, 0x27, 0x4A,
                                  0x64, 0xE3, 0x44, 0x8A, 0x80}};
 
 constexpr char kFormName[] = "VorlanKidney";
-constexpr char kPictureName[] = "Picture1";
 // Four spaces before "Use:", six before "ESC".
 constexpr char kCaption[] =
     "Vorlan Kidney to Trilobe    Use: SpaceBar + - / * mouse , .      ESC to Quit";
 constexpr char kLinkTopic[] = "Form1";
 
-constexpr int kSlides = 24;
+constexpr int kSlides = kHolders;
 constexpr int kControls = 1 + kSlides;
-// 1024 by 768 pixels at 15 twips a pixel.
-constexpr int32_t kWidthTwips = 15360, kHeightTwips = 11520;
+// The slide size at 15 twips a pixel.
+constexpr int32_t kWidthTwips = kSlideWidth * 15, kHeightTwips = kSlideHeight * 15;
 // Picture1's user-defined scale: 0..14.8828058 across (bits 416E1FF9), 0..29.84375 down.
 constexpr float kScaleWidth = 14.8828058f;
 constexpr float kScaleHeight = 29.84375f;

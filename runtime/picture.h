@@ -1,4 +1,5 @@
-// A decoded slide as the runtime holds it, shared by counted reference; the slides' size and count.
+// A decoded slide as the runtime holds it, shared by counted reference; the slides' size and count
+// and the names of the controls that show and hold them.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,11 @@ namespace vk {
 // Every slide's size, in pixels, and how many slides there are: one image holder each.
 constexpr int kSlideWidth = 1024, kSlideHeight = 768;
 constexpr int kHolders = 24;
+
+// The picture area the form shows each slide in, and the prefix of its image holders' names:
+// "Image1" to "Image24".
+constexpr char kPictureName[] = "Picture1";
+constexpr char kHolderPrefix[] = "Image";
 
 // The samples of one decoded slide: planar 4:2:0 (full-size luma, half-size chroma) where the
 // platform's decoder gives those, else 32-bit pixels in plane 0, in B, G, R, X byte order (GDI)

@@ -1,7 +1,7 @@
 // The forms runtime as the player sees it: the events it raises into the form and the
-// operations the form calls. Implemented by ScreenRuntime (every platform with a screen, each
-// through its Screen) and HeadlessRuntime (tests, replay); the player reaches the world through
-// nothing else.
+// operations the form calls. Implemented by ScreenRuntime (every platform, each through its
+// Screen; the replay and the tests through a null screen), and recorded for tests and the replay
+// by RecordingRuntime; the player reaches the world through nothing else.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,17 @@ class FormEvents {
   virtual void Picture1_MouseMove(int16_t Button, int16_t Shift, float& X, float& Y) = 0;
 };
 
+// A form whose activation the runtime runs a step at a time, so that one loop serves a screen
+// that sleeps through each wait and one that must never block (a page's animation frames).
+class Form : public FormEvents {
+ public:
+  // The activation's next piece of work: while loading, taking one holder's picture (and the
+  // pump after it); then one playback cycle.
+  virtual void Step() = 0;
+  // The holder (from 0) that the next Step takes, or -1 once the loading is over.
+  virtual int Loading() const = 0;
+};
+
 class Runtime {
  public:
   virtual ~Runtime() = default;
@@ -36,15 +47,17 @@ class Runtime {
   // Makes `picture` the picture of Picture1; it is on screen by the end of the next pump. A
   // negative result is a failure that the caller raises.
   virtual int32_t SetPicture(PictureRef picture) = 0;
-  // Runs every pending event with the form's handlers, then returns; never waits for input.
+  // Runs every pending event with the form's handlers, then returns. While Picture1 stays
+  // unchanged and no input came since the last pump, a screen may first wait up to a refresh
+  // period for input, which ends the wait at once.
   virtual void PumpEvents() = 0;
   // The window operation made just before ending; a negative result is a failure.
   virtual int32_t HideWindow() = 0;
   // Ends the program: throws ProgramEnd, so nothing after it runs.
   [[noreturn]] virtual void EndProgram() = 0;
   // The wait's busy count of `steps` count steps, asked for whole. No event is taken during it.
-  // On a screen each step lasts kCountStep and the runtime sleeps through the count; the
-  // headless runtime only counts.
+  // Each step lasts kCountStep on the screen's clock: a desktop sleeps through the count, a page's
+  // next step waits for the frame nearest the count's end, a null screen's clock jumps there.
   virtual void Count(uint64_t steps) = 0;
 };
 

@@ -1,29 +1,24 @@
-// The runtime of every platform with a screen, written once.
+// The runtime of every platform, written once.
 #include "runtime/screen_runtime.h"
-
-#include <algorithm>
-#include <cstdio>
 
 #include "runtime/window.h"
 
 namespace vk {
 
-ScreenRuntime::ScreenRuntime(Screen& screen, HolderSource& holders, Pacing pacing)
-    : screen_(screen),
-      holders_(holders),
-      pacing_(pacing),
-      // A page presents once a frame, at its end: the frames themselves keep the refresh.
-      gate_(pacing == Pacing::kFrames ? SteadyClock::duration::zero() : screen.refresh()) {}
+namespace {
 
-int ScreenRuntime::Run(FormEvents& form) {
-  form_ = &form;
-  Guarded([&] { form.Form_Activate(); });
+// A frame's steps stop this long after it began, so that a page still paints the frame.
+constexpr auto kFrameBudget = std::chrono::milliseconds(8);
+
+}  // namespace
+
+ScreenRuntime::ScreenRuntime(Screen& screen, HolderSource& holders)
+    : screen_(screen), holders_(holders), gate_(screen.refresh()) {}
+
+int ScreenRuntime::Run(Form& form) {
+  // A screen that blocks has slept through each count, so every frame finds a step due.
+  while (Frame(form)) screen_.SleepUntil(deadline_);
   return status_;
-}
-
-void ScreenRuntime::Start(FormEvents& form, std::function<void()> step) {
-  form_ = &form;
-  step_ = std::move(step);
 }
 
 bool ScreenRuntime::Guarded(const std::function<void()>& work) {
@@ -34,31 +29,32 @@ bool ScreenRuntime::Guarded(const std::function<void()>& work) {
     status_ = 0;
     screen_.Ended(0, "The player has ended.");
   } catch (const RuntimeError& e) {
-    const std::string text = "Run-time error '" + std::to_string(e.number()) + "': " + e.what();
-    std::fprintf(stderr, "%s\n", text.c_str());
+    error_ = e;
     status_ = 1;
-    screen_.Ended(1, text);
+    screen_.Ended(1, "Run-time error '" + std::to_string(e.number()) + "': " + e.what());
   }
   return false;
 }
 
-bool ScreenRuntime::RunFrame(double time_ms, SteadyClock::time_point frame) {
-  period_.Frame(time_ms);
-  frame_ = frame;
-  const auto to_ms = [&](SteadyClock::time_point t) {
-    return time_ms + std::chrono::duration<double, std::milli>(t - frame_).count();
-  };
-  // A frame's steps stop well inside the frame, so that the browser still paints it.
-  const auto budget = SteadyClock::now() + std::chrono::milliseconds(8);
+bool ScreenRuntime::Frame(Form& form) {
+  form_ = &form;
+  const SteadyClock::time_point frame = screen_.Now();
+  const SteadyClock::time_point budget = After(frame, kFrameBudget);
   still_ = false;
   bool shown = false;  // at most one new picture a frame: the one due nearest this frame
   const bool playing = Guarded([&] {
-    // A loading step waits, frame by frame, until the slide it takes is ready.
-    while (period_.Shows(to_ms(deadline_), time_ms) && !still_ && !shown &&
-           (taken_ >= kHolders || holders_.Ready(taken_)) && SteadyClock::now() < budget) {
+    while (DueInFrame(deadline_, frame, screen_.refresh()) && !still_ && !shown &&
+           screen_.Now() < budget) {
+      // A loading step waits, frame by frame, until the slide it takes is ready.
+      const int holder = form.Loading();
+      if (holder >= 0 && !holders_.Ready(holder)) break;
       const PictureRef before = picture1_;
-      step_();
+      form.Step();
       shown = picture1_ != before;
+      if (!loaded_ && form.Loading() < 0) {
+        loaded_ = true;
+        screen_.Loaded();
+      }
     }
   });
   if (playing) Present();
@@ -67,10 +63,8 @@ bool ScreenRuntime::RunFrame(double time_ms, SteadyClock::time_point frame) {
 
 PictureRef ScreenRuntime::HolderPicture(std::string_view holder) {
   const int i = HolderIndex(holder);
-  if (i >= 0) taken_ = std::max(taken_, i + 1);
   PictureRef picture = i < 0 ? nullptr : holders_.Get(i);
   if (!picture) throw NoPictureError(std::string(holder));
-  if (i == kHolders - 1) screen_.Loaded();
   return picture;
 }
 
@@ -84,12 +78,11 @@ int32_t ScreenRuntime::SetPicture(PictureRef picture) {
 }
 
 void ScreenRuntime::Count(uint64_t steps) {
-  if (pacing_ == Pacing::kFrames) {
-    // A page held up (a hidden tab) starts again from the frame rather than racing to catch up.
-    deadline_ = count_clock_.Next(frame_, steps);
-    return;
-  }
-  screen_.SleepUntil(count_clock_.Next(SteadyClock::now(), steps));
+  // A screen that must never block returns at once, and its next step waits for a frame near
+  // the deadline instead. A page held up (a hidden tab) starts again from now rather than racing
+  // to catch up.
+  deadline_ = count_clock_.Next(screen_.Now(), steps);
+  screen_.SleepUntil(deadline_);
   counted_ = true;
 }
 
@@ -98,7 +91,9 @@ void ScreenRuntime::PumpEvents() {
   // a second that show the same picture again (a short wait while stopped), wait up to one refresh
   // period for input. Input ends that wait at once, so nothing is taken later than before. The
   // loading's pumps, between which nothing is counted, never wait.
-  if (quiet_ && !changed_ && counted_) screen_.WaitForInput(SteadyClock::now() + gate_.period());
+  if (quiet_ && !changed_ && counted_) {
+    screen_.WaitForInput(After(screen_.Now(), gate_.period()));
+  }
   counted_ = false;
   Polled polled;
   screen_.Poll(polled);
@@ -113,11 +108,10 @@ void ScreenRuntime::PumpEvents() {
     HideWindow();
     EndProgram();
   }
-  if (pacing_ == Pacing::kSleeps) Present();
 }
 
 void ScreenRuntime::Present() {
-  const auto due = gate_.Due(SteadyClock::now());
+  const auto due = gate_.Due(screen_.Now());
   if (!due) {
     if (quiet_ && gate_.shown()) screen_.Still();
     return;
@@ -126,7 +120,7 @@ void ScreenRuntime::Present() {
   // draws nothing but keeps the same time, so that hiding it never makes the loop cost more; a
   // page that could not draw keeps the picture for its next frame.
   const bool drawn = gate_.shown() && screen_.Draw(picture1_);
-  if (pacing_ == Pacing::kSleeps) screen_.SleepUntil(*due);
+  screen_.SleepUntil(*due);
   if (drawn) screen_.Present();
   if (drawn || !gate_.shown()) gate_.Presented(*due);
 }

@@ -1,9 +1,10 @@
-// The runtime of every platform with a screen, written once: the holders and Picture1, the
+// The runtime of every platform, written once: the holders and Picture1, the loop's frames, the
 // count's deadlines, the still-picture wait, the present gate, the pump and the player's end. A
 // platform supplies only a Screen (runtime/screen.h).
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "runtime/runtime.h"
@@ -14,24 +15,18 @@ namespace vk {
 
 class ScreenRuntime : public Runtime {
  public:
-  // How the cycles are paced. A desktop sleeps through each count and presents in the pump. A
-  // page must never block (nothing paints and no input arrives while script runs), so each of
-  // its animation frames runs the cycles that the clock has paid for, a count only moving the
-  // deadline on, and presents once at the frame's end.
-  enum class Pacing { kSleeps, kFrames };
-
   // `screen`'s window is open.
-  ScreenRuntime(Screen& screen, HolderSource& holders, Pacing pacing);
+  ScreenRuntime(Screen& screen, HolderSource& holders);
 
-  // A desktop: raises the form's activation, which plays until the player ends; the program's
-  // exit status (0, or 1 after a run-time error).
-  int Run(FormEvents& form);
-  // A page: `step` is the form's next piece of work, which RunFrame calls.
-  void Start(FormEvents& form, std::function<void()> step);
-  // One animation frame, at `time_ms` on the page's clock, standing for `frame` on the steady
-  // clock: the steps due by the frame nearest their deadline, then the present; false once the
-  // player has ended.
-  bool RunFrame(double time_ms, SteadyClock::time_point frame);
+  // Plays `form` frame after frame until it ends; the program's exit status (0, or 1 after a
+  // run-time error). For a screen that blocks: a desktop, or a null screen.
+  int Run(Form& form);
+  // One frame: the form's steps that are due by the frame nearest their deadline, at most one new
+  // picture, then the present; false once the player has ended. A page's animation frames call
+  // it, and Run calls it in turn.
+  bool Frame(Form& form);
+  // The run-time error that ended the player, if one did.
+  const std::optional<RuntimeError>& error() const { return error_; }
 
   PictureRef HolderPicture(std::string_view holder) override;
   int32_t SetPicture(PictureRef picture) override;
@@ -48,24 +43,19 @@ class ScreenRuntime : public Runtime {
 
   Screen& screen_;
   HolderSource& holders_;
-  const Pacing pacing_;
   FormEvents* form_ = nullptr;
-  std::function<void()> step_;
   int status_ = 0;
+  std::optional<RuntimeError> error_;
 
   PictureRef picture1_;  // Picture1's picture: kept while shown
-  int taken_ = 0;        // holders the form has taken, in order
+  bool loaded_ = false;  // the form said that its loading is over
   CountClock count_clock_;
+  SteadyClock::time_point deadline_{};  // the last count's end: the next step is due then
   PresentGate gate_;
   bool changed_ = false;  // Picture1 changed since the last pump
   bool quiet_ = false;    // the last pump found no event
+  bool still_ = false;    // ... and no new picture either: the frame has nothing more to do
   bool counted_ = false;  // a count ran since the last pump: the loop, not the loading, pumps
-
-  // A page's frames.
-  FramePeriod period_;
-  SteadyClock::time_point frame_{};     // the moment the running frame stands for
-  SteadyClock::time_point deadline_{};  // the last count's end: steps run once a frame reaches it
-  bool still_ = false;                  // the last pump found no event and no new picture
 };
 
 }  // namespace vk

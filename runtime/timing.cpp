@@ -1,9 +1,25 @@
-// The wait and present timing that every platform with a screen shares.
+// The wait and present timing that every screen shares.
 #include "runtime/timing.h"
 
 #include <algorithm>
 
 namespace vk {
+
+SteadyClock::time_point After(SteadyClock::time_point t, SteadyClock::duration d) {
+  return d > SteadyClock::time_point::max() - t ? SteadyClock::time_point::max() : t + d;
+}
+
+bool DueInFrame(SteadyClock::time_point deadline, SteadyClock::time_point frame,
+                SteadyClock::duration period) {
+  return deadline <= After(frame, period / 2);
+}
+
+int64_t MillisecondsUntil(SteadyClock::time_point deadline, SteadyClock::time_point now) {
+  if (deadline <= now) return 0;
+  const auto day = std::chrono::hours(24);
+  if (deadline - now > day) return std::chrono::milliseconds(day).count();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+}
 
 SteadyClock::time_point CountDeadline(SteadyClock::time_point now, uint64_t steps) {
   const auto room = SteadyClock::time_point::max() - now;
@@ -34,7 +50,7 @@ void PresentGate::SetShown(bool shown) {
 std::optional<SteadyClock::time_point> PresentGate::Due(SteadyClock::time_point now) const {
   if (!changed_) return std::nullopt;
   if (!last_) return now;
-  return std::max(now, *last_ + period_);
+  return std::max(now, After(*last_, period_));
 }
 
 void PresentGate::Presented(SteadyClock::time_point at) {

@@ -1,6 +1,6 @@
-// The wait and present timing that every platform with a screen shares: a count as one deadline
-// on the steady clock, at most one present of a changed picture per display refresh, and the
-// refresh a page's animation frames keep.
+// The wait and present timing that every screen shares: a count as one deadline on the screen's
+// clock, at most one present of a changed picture per display refresh, a step due in the frame
+// nearest its deadline, and the refresh a page's animation frames keep.
 #pragma once
 
 #include <chrono>
@@ -14,6 +14,19 @@ using SteadyClock = std::chrono::steady_clock;
 // One count step. The start wait of 1000000 steps then lasts 0.1 s, about 10 slides a second;
 // a count that followed the processor's speed would run far too fast on today's machines.
 constexpr std::chrono::nanoseconds kCountStep{100};
+
+// `t` plus `d`, or the clock's last instant where that lies beyond it.
+SteadyClock::time_point After(SteadyClock::time_point t, SteadyClock::duration d);
+
+// Whether a step due at `deadline` belongs in the frame at `frame`, frames coming every
+// `period`: the frame nearest its deadline runs it, so that a steady pace is a steady count of
+// frames.
+bool DueInFrame(SteadyClock::time_point deadline, SteadyClock::time_point frame,
+                SteadyClock::duration period);
+
+// Whole milliseconds from `now` until `deadline`, none when it has passed and at most a day: what
+// a platform's wait with a timeout in milliseconds is given.
+int64_t MillisecondsUntil(SteadyClock::time_point deadline, SteadyClock::time_point now);
 
 // When a count of `steps` that begins at `now` ends. A count too long for the clock (only a
 // pointer far outside the picture gives one) ends at the clock's last instant.
@@ -69,9 +82,6 @@ class FramePeriod {
  public:
   void Frame(double time_ms);
   double ms() const { return period_ms_; }
-  // Whether a slide due at `deadline_ms` belongs in the frame at `time_ms`: the frame nearest
-  // its deadline shows it, so that a steady pace gives a steady count of frames.
-  bool Shows(double deadline_ms, double time_ms) const { return deadline_ms <= time_ms + ms() / 2; }
 
  private:
   double last_ms_ = -1;

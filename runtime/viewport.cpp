@@ -2,6 +2,7 @@
 #include "runtime/viewport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace vk {
@@ -17,6 +18,15 @@ Viewport FitPicture(int window_width, int window_height, int picture_width, int 
   return v;
 }
 
+PixelRect PicturePixels(int width, int height) {
+  const Viewport v = FitPicture(width, height, kSlideWidth, kSlideHeight);
+  PixelRect r;
+  r.x = static_cast<int>(std::lround(v.x)), r.y = static_cast<int>(std::lround(v.y));
+  r.width = std::min(static_cast<int>(std::lround(v.width)), width - r.x);
+  r.height = std::min(static_cast<int>(std::lround(v.height)), height - r.y);
+  return r;
+}
+
 int TwipsToPixels(int twips, int dpi) {
   return static_cast<int>((int64_t{twips} * dpi + 720) / 1440);
 }
@@ -26,6 +36,14 @@ PixelSize ClientSize(const Rect& client, int dpi, PixelSize room) {
   if (size.width <= room.width && size.height <= room.height) return size;
   const Viewport fit = FitPicture(room.width, room.height, size.width, size.height);
   return {static_cast<int>(fit.width), static_cast<int>(fit.height)};
+}
+
+Placement PlaceWindow(const Rect& client, int dpi, const PixelRect& work, PixelSize frame) {
+  Placement p;
+  p.client = ClientSize(client, dpi, {work.width - frame.width, work.height - frame.height});
+  p.x = std::max(work.x, TwipsToPixels(client.left, dpi));
+  p.y = std::max(work.y, TwipsToPixels(client.top, dpi));
+  return p;
 }
 
 std::optional<InputEvent> PointerMove(double x, double y, const Viewport& viewport,

@@ -16,6 +16,14 @@ struct Viewport {
 
 Viewport FitPicture(int window_width, int window_height, int picture_width, int picture_height);
 
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Picture1's picture in whole pixels of a window `width` by `height`: FitPicture's rectangle,
+// rounded to the nearest pixel and kept inside the window.
+PixelRect PicturePixels(int width, int height);
+
 // Dots per inch of a display that states no scale of its own: 15 twips a pixel.
 constexpr int kDefaultDpi = 96;
 
@@ -31,6 +39,15 @@ struct PixelSize {
 // `room` (the monitor's work area less the window's frame), the largest area of its aspect that
 // does.
 PixelSize ClientSize(const Rect& client, int dpi, PixelSize room);
+
+// Where the window goes in a monitor's work area `work` when its frame adds `frame` to its width
+// and height: the client area's size (ClientSize in the room the frame leaves), and the frame's
+// top-left corner where the description puts the window, but inside the work area.
+struct Placement {
+  PixelSize client;
+  int x = 0, y = 0;
+};
+Placement PlaceWindow(const Rect& client, int dpi, const PixelRect& work, PixelSize frame);
 
 // The mouse buttons and modifier keys held during a move.
 struct Held {

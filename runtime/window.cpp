@@ -6,7 +6,7 @@
 namespace vk {
 
 int HolderIndex(std::string_view name) {
-  constexpr std::string_view kPrefix = "Image";
+  constexpr std::string_view kPrefix = kHolderPrefix;
   if (name.substr(0, kPrefix.size()) != kPrefix) return -1;
   const std::string_view digits = name.substr(kPrefix.size());
   int number = 0;
@@ -26,9 +26,9 @@ bool BuildWindow(const FormTableEntry& entry, WindowLayout* out, std::string* er
     return fail("form identifier does not match the table of forms");
   }
   const WindowObject& form = description.objects[0];
-  const WindowObject* picture = description.Find("Picture1");
+  const WindowObject* picture = description.Find(kPictureName);
   if (!picture || picture->type != description::kTypePictureBox || picture->parent != 0) {
-    return fail("no picture box Picture1 on the form");
+    return fail(std::string("no picture box ") + kPictureName + " on the form");
   }
   const int picture_index = static_cast<int>(picture - description.objects.data());
   *out = WindowLayout();
@@ -36,12 +36,13 @@ bool BuildWindow(const FormTableEntry& entry, WindowLayout* out, std::string* er
   out->client = form.client;
   out->picture_rect = picture->rect;
   out->scale = picture->scale;
-  if (!(out->scale.width > 0 && out->scale.height > 0)) return fail("Picture1 has no scale");
+  if (!(out->scale.width > 0 && out->scale.height > 0))
+    return fail(std::string(kPictureName) + " has no scale");
   for (int i = 0; i < kHolders; ++i) {
-    const std::string name = "Image" + std::to_string(i + 1);
+    const std::string name = kHolderPrefix + std::to_string(i + 1);
     const WindowObject* holder = description.Find(name);
     if (!holder || holder->type != description::kTypeImage || holder->parent != picture_index) {
-      return fail("no image holder " + name + " in Picture1");
+      return fail("no image holder " + name + " in " + kPictureName);
     }
     out->holder_jpegs[i] = holder->jpeg;
   }

@@ -1,4 +1,4 @@
-// Replay: runs the real form on the headless runtime from a script of pumps.
+// Replay: runs the real form on the real loop, on a null screen, from a script of pumps.
 #include "tools/replay.h"
 
 #include <cstdio>
@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "platforms/headless/recording_runtime.h"
 #include "player/vorlan_kidney.h"
 
 namespace vk {
@@ -32,6 +33,15 @@ std::string FormatValue(const TypedNumber& v) {
   return "";
 }
 
+// A moment on the null screen's clock, which starts at 0, in milliseconds to the nanosecond.
+std::string FormatMoment(SteadyClock::time_point at) {
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch());
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%lld.%06lld", static_cast<long long>(ns.count() / 1000000),
+                static_cast<long long>(ns.count() % 1000000));
+  return buffer;
+}
+
 }  // namespace
 
 std::string FormatState(const PlayerState& s) {
@@ -49,30 +59,40 @@ std::string FormatState(const PlayerState& s) {
 }
 
 int RunReplay(std::istream& script, std::vector<PictureRef> holders, bool with_state,
-              std::ostream& out, std::string* error) {
+              std::ostream& out, std::string* error, bool with_times) {
   ScriptReader reader(script);
-  HeadlessRuntime runtime(std::move(holders));
+  RecordingRuntime runtime(std::move(holders));
   VorlanKidney form(runtime);
   // One playback line is read ahead, so that the runtime knows which pump is the script's last.
   std::vector<InputEvent> next;
   bool has_next = reader.Playback(&next);
-  runtime.next_pump = [&](uint64_t index, std::vector<InputEvent>* pump) {
+  runtime.screen.next_poll = [&](uint64_t index, Polled* polled) {
+    std::vector<InputEvent>& pump = polled->input;
     if (index < kLoadingPumps) {
-      if (!reader.Loading(index, pump)) pump->clear();
+      if (!reader.Loading(index, &pump)) pump.clear();
       return index + 1 < kLoadingPumps || has_next;
     }
-    *pump = std::move(next);
+    pump = std::move(next);
     has_next = reader.Playback(&next);
     return has_next;
   };
   runtime.record_shown = false;
   // Each line is flushed, so that a run that is killed shows what it did.
-  runtime.on_set_picture = [&] {
-    out << runtime.HolderIndex(runtime.picture1);
-    if (with_state) out << ' ' << FormatState(form);
-    out << '\n' << std::flush;
+  const auto print = [&](const std::string& line) {
+    out << line << '\n' << std::flush;
     if (!out) throw WriteFailed{};
   };
+  if (with_times) {
+    runtime.screen.on_present = [&](SteadyClock::time_point at, const PictureRef& picture) {
+      print(std::to_string(runtime.HolderIndex(picture)) + " @" + FormatMoment(at));
+    };
+  } else {
+    runtime.on_set_picture = [&] {
+      std::string line = std::to_string(runtime.HolderIndex(runtime.picture1));
+      if (with_state) line += ' ' + FormatState(form);
+      print(line);
+    };
+  }
   int status = 0;
   try {
     runtime.Start(form);

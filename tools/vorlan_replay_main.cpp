@@ -23,11 +23,13 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 #endif
-  constexpr char kUsage[] = "usage: vorlan-replay [--state] < SCRIPT\n";
-  bool with_state = false;
+  constexpr char kUsage[] = "usage: vorlan-replay [--state | --times] < SCRIPT\n";
+  bool with_state = false, with_times = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--state") == 0) {
+    if (std::strcmp(argv[i], "--state") == 0 && !with_times) {
       with_state = true;
+    } else if (std::strcmp(argv[i], "--times") == 0 && !with_state) {
+      with_times = true;
     } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::cout << kUsage << std::flush;
       if (std::cout) return 0;
@@ -62,7 +64,8 @@ int main(int argc, char** argv) {
                                    : std::make_shared<vk::Picture>(
                                          vk::Picture{vk::kSlideWidth, vk::kSlideHeight}));
   }
-  const int status = vk::RunReplay(std::cin, std::move(holders), with_state, std::cout, &error);
+  const int status =
+      vk::RunReplay(std::cin, std::move(holders), with_state, std::cout, &error, with_times);
   if (std::ferror(stdin)) {
     std::cerr << "vorlan-replay: cannot read the script: " << std::strerror(errno) << '\n';
     return 2;

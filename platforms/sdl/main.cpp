@@ -7,8 +7,7 @@
 #include "player/vorlan_kidney.h"
 #include "presentation/form_table.h"
 #include "runtime/command_line.h"
-#include "runtime/screen_runtime.h"
-#include "runtime/slides.h"
+#include "runtime/start.h"
 
 namespace {
 
@@ -29,14 +28,5 @@ int main(int argc, char** argv) {
     }
     return answer.status;
   }
-  std::string error;
-  vk::WindowLayout layout;
-  if (!vk::BuildWindow(vk::FormTable()[0], &layout, &error)) return Fail(error);
-  // Slides decode on a worker while the window comes up; loading waits only for the one it takes.
-  vk::SlidePictures pictures(layout.holder_jpegs, vk::SlidePictures::kOnWorker);
-  vk::SdlScreen screen(layout);
-  if (!screen.Open(&error)) return Fail(error);
-  vk::ScreenRuntime runtime(screen, pictures, vk::ScreenRuntime::Pacing::kSleeps);
-  vk::VorlanKidney form(runtime);
-  return runtime.Run(form);
+  return vk::RunPlayer<vk::SdlScreen, vk::VorlanKidney>(vk::FormTable()[0], Fail);
 }

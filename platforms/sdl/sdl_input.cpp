@@ -1,4 +1,4 @@
-// SDL's events as Picture1's events: typed text as single-byte key codes, clicks, the pointer.
+// SDL's events as Picture1's events: typed text as key codes, clicks, the pointer.
 #include "platforms/sdl/sdl_input.h"
 
 namespace vk {
@@ -18,26 +18,12 @@ InputEvent Key(int16_t code) { return {InputEvent::Type::kKeyPress, code}; }
 }  // namespace
 
 std::vector<InputEvent> TranslateEvent(const SDL_Event& event, const Viewport& viewport,
-                                       const ScaleBlock& scale) {
+                                       const ScaleBlock& scale, Clicks* clicks) {
   std::vector<InputEvent> out;
   switch (event.type) {
-    case SDL_TEXTINPUT: {
-      // UTF-8 to Latin-1: code points above 255 have no single-byte character and are dropped.
-      const auto* s = reinterpret_cast<const unsigned char*>(event.text.text);
-      while (*s) {
-        if (*s < 0x80) {
-          out.push_back(Key(*s++));
-        } else if ((*s & 0xE0) == 0xC0 && (s[1] & 0xC0) == 0x80) {
-          const int code = (*s & 0x1F) << 6 | (s[1] & 0x3F);
-          if (code <= 255) out.push_back(Key(static_cast<int16_t>(code)));
-          s += 2;
-        } else {
-          ++s;
-          while ((*s & 0xC0) == 0x80) ++s;
-        }
-      }
+    case SDL_TEXTINPUT:
+      for (const int16_t code : KeyCodesOfText(event.text.text)) out.push_back(Key(code));
       break;
-    }
     case SDL_KEYDOWN:
       switch (event.key.keysym.sym) {
         case SDLK_ESCAPE:
@@ -53,15 +39,15 @@ std::vector<InputEvent> TranslateEvent(const SDL_Event& event, const Viewport& v
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
-      // A double click's second press; a third press starts a new single click.
-      if (event.button.button == SDL_BUTTON_LEFT && event.button.clicks % 2 == 0) {
-        out.push_back({InputEvent::Type::kDblClick});
+      if (event.button.button != SDL_BUTTON_LEFT) break;
+      if (auto press = clicks->Press(event.button.timestamp, event.button.x, event.button.y,
+                                     kSdlDoubleClickDistance)) {
+        out.push_back(*press);
       }
       break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT && event.button.clicks % 2 == 1) {
-        out.push_back({InputEvent::Type::kClick});
-      }
+      if (event.button.button != SDL_BUTTON_LEFT) break;
+      if (auto release = clicks->Release()) out.push_back(*release);
       break;
     case SDL_MOUSEMOTION:
       if (auto move = PointerMove(event.motion.x, event.motion.y, viewport, scale,

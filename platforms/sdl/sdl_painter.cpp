@@ -73,11 +73,8 @@ void SdlPainter::Resize() {
     holds_ = false;  // a new framebuffer holds no picture yet
     framebuffer_ = {pw, ph};
   }
-  const Viewport pixels = FitPicture(pw, ph, kSlideWidth, kSlideHeight);
-  const int x = static_cast<int>(std::lround(pixels.x)),
-            y = static_cast<int>(std::lround(pixels.y));
-  picture_rect_ = {x, y, std::min(static_cast<int>(std::lround(pixels.width)), pw - x),
-                   std::min(static_cast<int>(std::lround(pixels.height)), ph - y)};
+  const PixelRect pixels = PicturePixels(pw, ph);
+  picture_rect_ = {pixels.x, pixels.y, pixels.width, pixels.height};
   scaled_.clear();  // scaled for the size before
   keep_scaled_ = false;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -114,15 +115,14 @@ SteadyClock::duration SdlScreen::refresh() const {
 }
 
 void SdlScreen::Ended(int status, const std::string& message) {
+  if (status != 0) std::fprintf(stderr, "%s\n", message.c_str());
   if (status != 0 && window_) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vorlan Kidney", message.c_str(), window_);
   }
 }
 
 void SdlScreen::WaitForInput(SteadyClock::time_point deadline) {
-  const auto left =
-      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
-  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max<int64_t>(0, left.count())));
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(MillisecondsUntil(deadline, Now())));
 }
 
 void SdlScreen::Poll(Polled& polled) {
@@ -147,7 +147,7 @@ void SdlScreen::Poll(Polled& polled) {
       const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
       SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
-    for (const InputEvent& input : TranslateEvent(event, viewport_, layout_.scale)) {
+    for (const InputEvent& input : TranslateEvent(event, viewport_, layout_.scale, &clicks_)) {
       polled.input.push_back(input);
     }
   }
@@ -196,15 +196,14 @@ void SdlScreen::FitWindow(bool place) {
   framed_ = frame.width + frame.height > 0;
   SDL_Rect usable{0, 0, INT32_MAX, INT32_MAX};
   SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable);
-  const Rect& client = layout_.client;
-  const PixelSize size =
-      ClientSize(client, dpi_, {usable.w - frame.width, usable.h - frame.height});
+  const Placement placement =
+      PlaceWindow(layout_.client, dpi_, {usable.x, usable.y, usable.w, usable.h}, frame);
   int top = 0, left = 0;
   SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr);
-  SDL_SetWindowSize(window_, size.width, size.height);
+  SDL_SetWindowSize(window_, placement.client.width, placement.client.height);
   if (!place) return;
-  SDL_SetWindowPosition(window_, std::max(usable.x, TwipsToPixels(client.left, dpi_)) + left,
-                        std::max(usable.y, TwipsToPixels(client.top, dpi_)) + top);
+  // SDL places the client area: the frame's corner lies its left and top borders before it.
+  SDL_SetWindowPosition(window_, placement.x + left, placement.y + top);
 }
 
 void SdlScreen::Resized() {

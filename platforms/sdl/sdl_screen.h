@@ -5,7 +5,9 @@
 #include <SDL.h>
 
 #include <string>
+#include <thread>
 
+#include "platforms/sdl/sdl_input.h"
 #include "platforms/sdl/sdl_painter.h"
 #include "runtime/screen.h"
 #include "runtime/viewport.h"
@@ -20,16 +22,20 @@ class SdlScreen : public Screen {
 
   // Opens the window; false with a one-line `error` when there is no display to open it on.
   bool Open(std::string* error);
+  SteadyClock::time_point Now() const override { return SteadyClock::now(); }
+  void SleepUntil(SteadyClock::time_point deadline) override {
+    std::this_thread::sleep_until(deadline);
+  }
+  void WaitForInput(SteadyClock::time_point deadline) override;
   SteadyClock::duration refresh() const override;
   void Poll(Polled& polled) override;
-  void WaitForInput(SteadyClock::time_point deadline) override;
   bool Draw(const PictureRef& picture) override {
     painter_.Draw(picture);
     return true;
   }
   void Present() override { painter_.Present(); }
   void Hide() override { SDL_HideWindow(window_); }
-  // A run-time error goes to a message box as well.
+  // A run-time error goes to standard error and a message box.
   void Ended(int status, const std::string& message) override;
 
  private:
@@ -44,6 +50,7 @@ class SdlScreen : public Screen {
   int dpi_ = kDefaultDpi;  // the desktop's scale the window is sized for
   bool framed_ = false;    // sized with the window manager's frame known
   Viewport viewport_;      // window coordinates, for the pointer
+  Clicks clicks_{kSdlDoubleClickMs};
   SdlPainter painter_;
 };
 

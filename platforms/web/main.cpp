@@ -1,5 +1,5 @@
-// The player's page: builds the window from the description embedded in the program and starts
-// the frames, each of which runs the screen runtime's frame. The page keeps running after main
+// The player's page: builds the window from the description the page handed over and starts the
+// frames, each of which runs the screen runtime's frame. The page keeps running after main
 // returns.
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -10,22 +10,18 @@
 #include "platforms/web/web_screen.h"
 #include "player/vorlan_kidney.h"
 #include "presentation/form_table.h"
-#include "runtime/screen_runtime.h"
+#include "runtime/start.h"
 
 namespace {
 
 vk::WindowLayout layout;
 vk::WebScreen screen(layout);
-vk::ScreenRuntime runtime(screen, screen, vk::ScreenRuntime::Pacing::kFrames);
-vk::VorlanKidney form(runtime);
+vk::Playing<vk::VorlanKidney> player(screen, screen);
 
 // One animation frame at the time the browser gives it; false once the player has ended.
 EM_BOOL Frame(double time_ms, void*) {
-  // The moment the frame stands for, on the steady clock, not the moment it runs.
-  const auto late = std::chrono::duration<double, std::milli>(emscripten_get_now() - time_ms);
-  const auto frame =
-      vk::SteadyClock::now() - std::chrono::duration_cast<vk::SteadyClock::duration>(late);
-  return runtime.RunFrame(time_ms, frame) ? EM_TRUE : EM_FALSE;
+  screen.BeginFrame(time_ms);
+  return player.Frame() ? EM_TRUE : EM_FALSE;
 }
 
 }  // namespace
@@ -42,7 +38,6 @@ int main() {
     vk_page_fail(error.c_str());
     return 1;
   }
-  runtime.Start(form, [] { form.Step(); });
   screen.Open();
   return 0;
 }

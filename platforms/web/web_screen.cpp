@@ -41,8 +41,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vk_pointer(int kind, double x, double y, do
                         {(buttons & 1) != 0, (buttons & 2) != 0, (buttons & 4) != 0,
                          (shift & 1) != 0, (shift & 2) != 0, (shift & 4) != 0});
   } else if (kind == 1) {
-    event = screen->clicks().Press(
-        time_ms, x, y, touch ? WebClicks::kDoubleTapDistance : WebClicks::kDoubleClickDistance);
+    event = screen->clicks().Press(time_ms, x, y,
+                                   touch ? kWebDoubleTapDistance : kWebDoubleClickDistance);
   } else {
     event = screen->clicks().Release();
   }
@@ -96,6 +96,21 @@ void WebScreen::Decoded(int i, bool ok) {
     holders_[i] = std::move(picture);
   }
   settled_[i] = true;
+}
+
+void WebScreen::BeginFrame(double time_ms) {
+  period_.Frame(time_ms);
+  // The frame's time is when it began, a little before its script runs.
+  began_ = SteadyClock::now();
+  const auto late = std::chrono::duration<double, std::milli>(emscripten_get_now() - time_ms);
+  frame_ = began_ - std::chrono::duration_cast<SteadyClock::duration>(late);
+}
+
+SteadyClock::time_point WebScreen::Now() const { return frame_ + (SteadyClock::now() - began_); }
+
+SteadyClock::duration WebScreen::refresh() const {
+  return std::chrono::duration_cast<SteadyClock::duration>(
+      std::chrono::duration<double, std::milli>(period_.ms()));
 }
 
 void WebScreen::Poll(Polled& polled) {

@@ -8,8 +8,7 @@
 #include "player/vorlan_kidney.h"
 #include "presentation/form_table.h"
 #include "runtime/command_line.h"
-#include "runtime/screen_runtime.h"
-#include "runtime/slides.h"
+#include "runtime/start.h"
 
 namespace {
 
@@ -70,14 +69,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       answer.status >= 0) {
     return Answer(answer);
   }
-  std::string error;
-  vk::WindowLayout layout;
-  if (!vk::BuildWindow(vk::FormTable()[0], &layout, &error)) return Fail(error);
-  // Slides decode on a worker while the window comes up; loading waits only for the one it takes.
-  vk::SlidePictures pictures(layout.holder_jpegs, vk::SlidePictures::kOnWorker);
-  vk::Win32Screen screen(layout);
-  if (!screen.Open(&error)) return Fail(error);
-  vk::ScreenRuntime runtime(screen, pictures, vk::ScreenRuntime::Pacing::kSleeps);
-  vk::VorlanKidney form(runtime);
-  return runtime.Run(form);
+  return vk::RunPlayer<vk::Win32Screen, vk::VorlanKidney>(vk::FormTable()[0], Fail);
 }

@@ -11,9 +11,8 @@ void GdiPainter::Resize(int width, int height) {
 // Picture1's pixels scaled into the viewport, and black around them.
 void GdiPainter::Paint(HDC dc, const PictureRef& picture, bool smooth) {
   const RECT client{0, 0, width_, height_};
-  const int x = static_cast<int>(viewport_.x + 0.5), y = static_cast<int>(viewport_.y + 0.5);
-  const int w = static_cast<int>(viewport_.width + 0.5),
-            h = static_cast<int>(viewport_.height + 0.5);
+  const PixelRect r = PicturePixels(width_, height_);
+  const int x = r.x, y = r.y, w = r.width, h = r.height;
   const HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   const RECT bands[] = {{0, 0, client.right, y},
                         {0, y + h, client.right, client.bottom},

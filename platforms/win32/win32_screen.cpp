@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
@@ -65,7 +66,6 @@ bool Win32Screen::Open(std::string* error) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
-  window_class.style = CS_DBLCLKS;  // double clicks arrive as WM_LBUTTONDBLCLK
   window_class.lpfnWndProc = WindowProc;
   window_class.hInstance = instance;
   window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
@@ -107,16 +107,16 @@ void Win32Screen::SizeForDpi() {
   const RECT frame = FrameFor(RECT{0, 0, 0, 0}, dpi);  // the frame's extent on each side
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  PixelSize room{INT32_MAX, INT32_MAX};
+  PixelRect work{0, 0, INT32_MAX, INT32_MAX};
   if (GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) {
-    const RECT& work = monitor.rcWork;
-    room = {work.right - work.left - (frame.right - frame.left),
-            work.bottom - work.top - (frame.bottom - frame.top)};
+    const RECT& w = monitor.rcWork;
+    work = {w.left, w.top, w.right - w.left, w.bottom - w.top};
   }
-  const PixelSize size = ClientSize(layout_.client, dpi, room);
+  const Placement placement =
+      PlaceWindow(layout_.client, dpi, work, {frame.right - frame.left, frame.bottom - frame.top});
+  const PixelSize size = placement.client;
   const RECT outer = FrameFor(RECT{0, 0, size.width, size.height}, dpi);
-  SetWindowPos(window_, nullptr, TwipsToPixels(layout_.client.left, dpi),
-               TwipsToPixels(layout_.client.top, dpi), outer.right - outer.left,
+  SetWindowPos(window_, nullptr, placement.x, placement.y, outer.right - outer.left,
                outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
   // Frames differ from what AdjustWindowRectEx expects on some desktops (and under Wine): correct
   // the outer size once by what the client area lacks.
@@ -154,15 +154,14 @@ void Win32Screen::ToggleFullScreen() {
 }
 
 void Win32Screen::Ended(int status, const std::string& message) {
-  if (status != 0)
-    MessageBoxW(window_, Wide(message).c_str(), L"Vorlan Kidney", MB_OK | MB_ICONERROR);
+  if (status == 0) return;
+  std::fprintf(stderr, "%s\n", message.c_str());
+  MessageBoxW(window_, Wide(message).c_str(), L"Vorlan Kidney", MB_OK | MB_ICONERROR);
 }
 
 void Win32Screen::WaitForInput(SteadyClock::time_point deadline) {
-  const auto left =
-      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
   MsgWaitForMultipleObjects(0, nullptr, FALSE,
-                            static_cast<DWORD>(std::max<int64_t>(0, left.count())), QS_ALLINPUT);
+                            static_cast<DWORD>(MillisecondsUntil(deadline, Now())), QS_ALLINPUT);
 }
 
 void Win32Screen::Poll(Polled& polled) {
@@ -253,8 +252,9 @@ LRESULT Win32Screen::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       if (wparam == VK_F11 && !(lparam & (1 << 30))) ToggleFullScreen();
       break;
   }
-  for (const InputEvent& event : TranslateWindowMessage(
-           message, wparam, lparam, painter_.viewport(), layout_.scale, &clicks_)) {
+  for (const InputEvent& event :
+       TranslateWindowMessage(message, wparam, lparam, GetMessageTime(), painter_.viewport(),
+                              layout_.scale, &clicks_)) {
     pending_.input.push_back(event);
   }
   return DefWindowProcW(window_, message, wparam, lparam);

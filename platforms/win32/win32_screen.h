@@ -23,16 +23,17 @@ class Win32Screen : public Screen {
 
   // Opens the window; false with a one-line `error` when it cannot.
   bool Open(std::string* error);
+  SteadyClock::time_point Now() const override { return SteadyClock::now(); }
+  void SleepUntil(SteadyClock::time_point deadline) override { sleep_.Until(deadline); }
+  void WaitForInput(SteadyClock::time_point deadline) override;
   SteadyClock::duration refresh() const override;
   void Poll(Polled& polled) override;
-  void WaitForInput(SteadyClock::time_point deadline) override;
-  void SleepUntil(SteadyClock::time_point deadline) override { sleep_.Until(deadline); }
   bool Draw(const PictureRef& picture) override;
   void Present() override;
   // A picture drawn fast while it moved is drawn again smoothly.
   void Still() override;
   void Hide() override { ShowWindow(window_, SW_HIDE); }
-  // A run-time error goes to a message box.
+  // A run-time error goes to standard error and a message box.
   void Ended(int status, const std::string& message) override;
 
  private:
@@ -49,7 +50,7 @@ class Win32Screen : public Screen {
   HWND window_ = nullptr;
   FineSleep sleep_;
   Polled pending_;  // what WindowProc saw, handed over by the next poll
-  ClickState clicks_;
+  Clicks clicks_{static_cast<double>(GetDoubleClickTime())};
   bool full_screen_ = false;
   WINDOWPLACEMENT placement_{};  // where full screen returns to
   GdiPainter painter_;

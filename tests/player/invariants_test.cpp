@@ -25,22 +25,23 @@ Triple SavedOf(const PlayerState& s) {
           static_cast<int>(s.m1.kind()),  s.m1.Value()};
 }
 
-// Records (n, mm, m) before every event it raises, so that the saved triple can be checked
+// Records (n, mm, m) before every event raised into it, so that the saved triple can be checked
 // against the moments it could have been taken at.
-class WatchingRuntime : public HeadlessRuntime {
+class WatchedForm : public VorlanKidney {
  public:
-  using HeadlessRuntime::HeadlessRuntime;
-  void PumpEvents() override {
-    const uint64_t index = pump_count++;
-    if (index < pumps.size()) {
-      for (const InputEvent& event : pumps[index]) {
-        moments.insert(MotionOf(*state));
-        Raise(event);
-      }
-    }
-    if (pump_count >= pump_limit) throw ScriptEnd{};
+  using VorlanKidney::VorlanKidney;
+  void Picture1_Click() override {
+    moments.insert(MotionOf(*this));
+    VorlanKidney::Picture1_Click();
   }
-  const PlayerState* state = nullptr;
+  void Picture1_KeyPress(int16_t& KeyAscii) override {
+    moments.insert(MotionOf(*this));
+    VorlanKidney::Picture1_KeyPress(KeyAscii);
+  }
+  void Picture1_MouseMove(int16_t Button, int16_t Shift, float& X, float& Y) override {
+    moments.insert(MotionOf(*this));
+    VorlanKidney::Picture1_MouseMove(Button, Shift, X, Y);
+  }
   std::set<Triple> moments;
 };
 
@@ -99,18 +100,17 @@ void CheckInvariants(const VorlanKidney& s, const std::set<Triple>& moments) {
 TEST(InvariantsTest, HoldAfterEveryCycleOfRandomInput) {
   for (uint32_t seed = 1; seed <= 10; ++seed) {
     std::mt19937 random(seed);
-    WatchingRuntime runtime(StandInHolders());
-    VorlanKidney form(runtime);
-    runtime.state = &form;
-    runtime.moments.insert(MotionOf(form));
-    for (int i = 0; i < 23 + 1000; ++i) runtime.pumps.push_back(RandomPump(random));
-    runtime.pump_limit = runtime.pumps.size();
+    RecordingRuntime runtime(StandInHolders());
+    WatchedForm form(runtime);
+    form.moments.insert(MotionOf(form));
+    for (int i = 0; i < 23 + 1000; ++i) runtime.screen.pumps.push_back(RandomPump(random));
+    runtime.pump_limit = runtime.screen.pumps.size();
     int cycles = 0;
     runtime.on_set_picture = [&] {
       if (runtime.shown.size() == 1) return;  // slide 1 from loading, before the start values
       SCOPED_TRACE("seed " + std::to_string(seed) + " cycle " + std::to_string(cycles) + ": " +
                    FormatState(form));
-      CheckInvariants(form, runtime.moments);
+      CheckInvariants(form, form.moments);
       ++cycles;
     };
     runtime.record_shown = true;

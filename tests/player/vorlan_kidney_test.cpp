@@ -73,7 +73,7 @@ TEST_F(PlayerTest, StartValuesAfterLoading) {
 TEST(LoadingTest, HolderWithoutPictureRaisesAfterTheEntriesBeforeIt) {
   std::vector<PictureRef> holders = StandInHolders();
   holders[5] = nullptr;  // Image6
-  HeadlessRuntime runtime(holders);
+  RecordingRuntime runtime(holders);
   VorlanKidney form(runtime);
   try {
     runtime.Start(form);
@@ -86,7 +86,7 @@ TEST(LoadingTest, HolderWithoutPictureRaisesAfterTheEntriesBeforeIt) {
 }
 
 TEST(LoadingTest, FailedShowOfSlideOneRaisesItsResult) {
-  HeadlessRuntime runtime(StandInHolders());
+  RecordingRuntime runtime(StandInHolders());
   VorlanKidney form(runtime);
   runtime.set_picture_result = -2147467259;
   try {
@@ -101,7 +101,7 @@ TEST(LoadingTest, FailedShowOfSlideOneRaisesItsResult) {
 TEST_F(PlayerTest, EscapeDuringLoadingEndsBeforePlayback) {
   std::vector<std::vector<InputEvent>> loading(23);
   loading[3] = {Key(27), Key('+')};
-  runtime.pumps = loading;
+  runtime.screen.pumps = loading;
   EXPECT_THROW(runtime.Start(form), ProgramEnd);
   EXPECT_TRUE(runtime.hidden);
   EXPECT_EQ(runtime.pump_count, 4u);
@@ -297,9 +297,8 @@ TEST_F(PlayerTest, WaitCycleCountsFloorOfKPlusOneStepsThenPumpsOnce) {
   // Input is taken after the count, not before it: a key pressed during the count is seen by the
   // very next cycle, never a cycle late.
   uint64_t counts_at_pump = 0;
-  runtime.next_pump = [&](uint64_t, std::vector<InputEvent>* events) {
+  runtime.screen.next_poll = [&](uint64_t, Polled*) {
     counts_at_pump = runtime.counts;
-    events->clear();
     return true;
   };
   const uint64_t counts = runtime.counts;

@@ -1,5 +1,5 @@
-// The screen runtime that every platform with a screen runs, on a screen that records what it is
-// asked: the still-picture wait, the present, the end, and a page's frames.
+// The screen runtime that every platform runs, on a null screen that records what it is asked: the
+// still-picture wait, the present, the end, a page's frames, a hidden window.
 #include "runtime/screen_runtime.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platforms/headless/null_screen.h"
 #include "player/vorlan_kidney.h"
 #include "runtime/window.h"
 #include "tests/support/player_fixture.h"
@@ -14,25 +15,22 @@
 namespace vk {
 namespace {
 
-// Pump i's input comes from `script[i]`; a null holder has no picture; holders from `ready` on
-// are not decoded yet.
-class RecordingScreen : public Screen, public HolderSource {
+// The null screen, with a log of what the runtime asked of it.
+class LoggingScreen : public NullScreen {
  public:
-  RecordingScreen() : holders(StandInHolders()) {}
+  LoggingScreen() : NullScreen(StandInHolders()) {}
 
-  PictureRef Get(int i) override { return holders[i]; }
-  bool Ready(int i) const override { return i < ready; }
   void Poll(Polled& polled) override {
-    if (polls < script.size()) polled.input = script[polls];
-    polled.any = !polled.input.empty();
-    ++polls;
+    NullScreen::Poll(polled);
     log.push_back("poll");
   }
-  void WaitForInput(SteadyClock::time_point) override { log.push_back("wait"); }
-  void SleepUntil(SteadyClock::time_point) override {}
-  bool Draw(const PictureRef&) override {
+  void WaitForInput(SteadyClock::time_point deadline) override {
+    NullScreen::WaitForInput(deadline);
+    log.push_back("wait");
+  }
+  bool Draw(const PictureRef& picture) override {
     log.push_back("draw");
-    return true;
+    return NullScreen::Draw(picture);
   }
   void Present() override { log.push_back("present"); }
   void Hide() override { log.push_back("hide"); }
@@ -40,10 +38,6 @@ class RecordingScreen : public Screen, public HolderSource {
     log.push_back(std::to_string(status) + " " + message);
   }
 
-  std::vector<PictureRef> holders;
-  int ready = kHolders;
-  std::vector<std::vector<InputEvent>> script;
-  size_t polls = 0;
   std::vector<std::string> log;
 };
 
@@ -51,11 +45,11 @@ class RecordingScreen : public Screen, public HolderSource {
 // stopped, each pump waits for input instead of showing the same picture again; Escape hides
 // the window and ends with status 0.
 TEST(ScreenRuntimeTest, OnlyAStoppedPictureWaitsForInput) {
-  RecordingScreen screen;
-  screen.script.resize(60);
-  screen.script[40] = {Key('/')};
-  screen.script[59] = {Key(27)};
-  ScreenRuntime runtime(screen, screen, ScreenRuntime::Pacing::kSleeps);
+  LoggingScreen screen;
+  screen.pumps.resize(60);
+  screen.pumps[40] = {Key('/')};
+  screen.pumps[59] = {Key(27)};
+  ScreenRuntime runtime(screen, screen);
   VorlanKidney form(runtime);
   EXPECT_EQ(runtime.Run(form), 0);
   std::vector<std::string> before_stop, after_stop;
@@ -74,48 +68,91 @@ TEST(ScreenRuntimeTest, OnlyAStoppedPictureWaitsForInput) {
 }
 
 TEST(ScreenRuntimeTest, RunTimeErrorIsReportedWithItsNumberAndStatusOne) {
-  RecordingScreen screen;
-  screen.holders[4] = nullptr;
-  ScreenRuntime runtime(screen, screen, ScreenRuntime::Pacing::kSleeps);
+  std::vector<PictureRef> holders = StandInHolders();
+  holders[4] = nullptr;
+  NullScreen screen(holders);
+  ScreenRuntime runtime(screen, screen);
   VorlanKidney form(runtime);
   EXPECT_EQ(runtime.Run(form), 1);
-  EXPECT_EQ(screen.log.back(), "1 Run-time error '481': Invalid picture: Image5");
+  EXPECT_EQ(screen.ended, "Run-time error '481': Invalid picture: Image5");
+  EXPECT_EQ(runtime.error()->number(), kInvalidPicture);
 }
 
-// A page's loading waits, frame by frame, for a slide the browser has not decoded; playing, a
-// frame shows at most one new picture.
-TEST(ScreenRuntimeTest, FramesWaitForUndecodedSlidesAndShowOnePictureEach) {
-  RecordingScreen screen;
-  screen.ready = 3;
-  ScreenRuntime runtime(screen, screen, ScreenRuntime::Pacing::kFrames);
-  VorlanKidney form(runtime);
-  runtime.Start(form, [&] { form.Step(); });
-  const auto start = SteadyClock::now();
+// A page never blocks: its screen's sleeps and waits return at once and its clock is its frames'.
+class PageScreen : public LoggingScreen {
+ public:
+  SteadyClock::time_point Now() const override { return frame; }
+  bool Ready(int i) const override { return i != 3 || decoded; }
+  void SleepUntil(SteadyClock::time_point) override {}
+  void WaitForInput(SteadyClock::time_point) override {}
+  SteadyClock::time_point frame{};
+  bool decoded = false;
+};
+
+// A page's loading waits, frame by frame, for a slide the browser has not decoded, in the form's
+// order, even when a later one is ready; playing, a frame shows at most one new picture, and the
+// slides due every 100 ms show 6 frames apart.
+TEST(ScreenRuntimeTest, FramesWaitForTheFormsNextSlideAndShowOnePictureEach) {
+  PageScreen screen;
+  ScreenRuntime runtime(screen, screen);
+  VorlanKidney paged(runtime);
   int frame = 0;
+  std::vector<int> shown_frames;
   const auto run = [&] {
-    const double ms = frame++ * 1000.0 / 60;
-    const size_t drawn = std::count(screen.log.begin(), screen.log.end(), "draw");
-    EXPECT_TRUE(runtime.RunFrame(ms, start + std::chrono::duration_cast<SteadyClock::duration>(
-                                                 std::chrono::duration<double, std::milli>(ms))));
-    return std::count(screen.log.begin(), screen.log.end(), "draw") - drawn;
+    screen.frame = SteadyClock::time_point{} + frame++ * screen.refresh();
+    const uint64_t draws = screen.draws;
+    EXPECT_TRUE(runtime.Frame(paged));
+    if (screen.draws > draws) shown_frames.push_back(frame);
+    return screen.draws - draws;
   };
   for (int i = 0; i < 10; ++i) run();
   EXPECT_EQ(screen.polls, 2u);  // the pumps after holders 2 and 3; holder 4 is not ready
-  screen.ready = kHolders;
-  for (int i = 0; i < 600; ++i) EXPECT_LE(run(), 1) << "frame " << frame;
-  EXPECT_GT(std::count(screen.log.begin(), screen.log.end(), "draw"), 50);
+  screen.decoded = true;
+  for (int i = 0; i < 600; ++i) EXPECT_LE(run(), 1u) << "frame " << frame;
+  EXPECT_GT(shown_frames.size(), 50u);
+  for (size_t i = shown_frames.size() - 40; i < shown_frames.size(); ++i) {
+    EXPECT_EQ(shown_frames[i] - shown_frames[i - 1], 6) << "picture " << i;
+  }
+}
+
+// Hidden, the window draws nothing and the loop keeps the same time; shown again, it draws.
+TEST(ScreenRuntimeTest, HiddenWindowDrawsNothingAndKeepsTime) {
+  LoggingScreen screen;
+  screen.next_poll = [&](uint64_t index, Polled* polled) {
+    if (index == 40) polled->shown = false;
+    if (index == 80) polled->shown = true;
+    if (index == 100) polled->input = {Key(27)};
+    return true;
+  };
+  ScreenRuntime runtime(screen, screen);
+  VorlanKidney form(runtime);
+  EXPECT_EQ(runtime.Run(form), 0);
+  size_t polls = 0, draws_hidden = 0, draws_after = 0;
+  for (const std::string& entry : screen.log) {
+    polls += entry == "poll";
+    if (entry == "draw" && polls > 40 && polls <= 80) ++draws_hidden;
+    if (entry == "draw" && polls > 80) ++draws_after;
+  }
+  EXPECT_EQ(draws_hidden, 0u);
+  EXPECT_GE(draws_after, 19u);
+  // 23 loading pumps, then one cycle of 0.1 s each pump: hiding changed no deadline.
+  EXPECT_EQ(screen.Now() - SteadyClock::time_point{}, (101 - 23) * 1000001 * kCountStep);
 }
 
 // At 60 Hz with the frames' usual jitter, slides due every 100 ms show exactly 6 frames apart,
 // each in the frame nearest its deadline.
 TEST(FramePeriodTest, EachSlideShowsInTheFrameNearestItsDeadline) {
   FramePeriod period;
+  const auto at = [](double ms) {
+    return SteadyClock::time_point{} + std::chrono::duration_cast<SteadyClock::duration>(
+                                           std::chrono::duration<double, std::milli>(ms));
+  };
   double deadline = 1000;
   std::vector<int> shown_frames;
   for (int frame = 0; frame < 600; ++frame) {
     const double time = 1000 + frame * 1000.0 / 60 + ((frame * 7) % 5 - 2) * 0.4;
     period.Frame(time);
-    if (period.Shows(deadline, time)) {
+    if (DueInFrame(at(deadline), at(time), at(period.ms()) - at(0))) {
       shown_frames.push_back(frame);
       deadline += 100;
     }

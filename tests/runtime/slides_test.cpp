@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platforms/headless/headless.h"
+#include "platforms/headless/recording_runtime.h"
 #include "player/vorlan_kidney.h"
 #include "presentation/form_table.h"
 #include "presentation/slide_geometry.h"
@@ -160,7 +160,7 @@ TEST(BadPictureTest, HolderThatDoesNotDecodeRaisesWhenLoadingReachesIt) {
 
   std::vector<PictureRef> holders;
   for (int i = 0; i < kHolders; ++i) holders.push_back(pictures.Get(i));
-  HeadlessRuntime runtime(holders);
+  RecordingRuntime runtime(holders);
   VorlanKidney form(runtime);
   try {
     runtime.Start(form);

@@ -1,12 +1,13 @@
-// A loaded form on the headless runtime, with stand-in pictures that know only their holder.
+// A loaded form on the real loop and a null screen, with stand-in pictures that know only their
+// holder.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "platforms/headless/recording_runtime.h"
 #include "player/vorlan_kidney.h"
-#include "platforms/headless/headless.h"
 
 namespace vk {
 
@@ -30,8 +31,8 @@ class PlayerTest : public ::testing::Test {
   void Load(std::vector<std::vector<InputEvent>> loading = {}) {
     loading.resize(23);
     loading.emplace_back();
-    runtime.pumps = std::move(loading);
-    runtime.pump_limit = runtime.pumps.size();
+    runtime.pump_limit = loading.size();
+    runtime.screen.pumps = std::move(loading);
     EXPECT_THROW(runtime.Start(form), ScriptEnd);
     runtime.pump_limit = UINT64_MAX;
   }
@@ -43,7 +44,7 @@ class PlayerTest : public ::testing::Test {
     return runtime.HolderIndex(runtime.picture1);
   }
 
-  HeadlessRuntime runtime;
+  RecordingRuntime runtime;
   VorlanKidney form;
 };
 

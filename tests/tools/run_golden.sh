@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real vorlan-replay on each golden script and compares its output, standard error and
-# exit status with the stored expectation. Scripts named *.state.script run with --state. Each
+# exit status with the stored expectation. Scripts named *.state.script run with --state, and
+# *.times.script with --times. Each
 # run has 5 s (or VK_GOLDEN_TIMEOUT), so that a player that loops fails here instead of hanging.
 # Then the scripts that cannot be read and the output that cannot be written.
 set -u
@@ -17,7 +18,10 @@ check() {  # NAME EXPECTED ACTUAL
 for script in "$dir"/*.script; do
   name=${script%.script}
   args=()
-  case "$script" in *.state.script) args=(--state) ;; esac
+  case "$script" in
+    *.state.script) args=(--state) ;;
+    *.times.script) args=(--times) ;;
+  esac
   actual=$(timeout "$limit" "${replay[@]}" "${args[@]}" <"$script" 2>&1; echo "exit $?")
   check "$(basename "$script")" "$(cat "$name.expected")" "$actual"
 done
@@ -37,8 +41,8 @@ check "full disk" "vorlan-replay: cannot write the output
 exit 1" "$({ echo play; yes -; } | timeout "$limit" "${replay[@]}" 2>&1 >/dev/full; echo "exit $?")"
 check "endless line" "vorlan-replay: line 1: longer than 1048576 bytes
 exit 2" "$(timeout "$limit" "${replay[@]}" </dev/zero 2>&1 >/dev/null; echo "exit $?")"
-check "help" "usage: vorlan-replay [--state] < SCRIPT
+check "help" "usage: vorlan-replay [--state | --times] < SCRIPT
 exit 0" "$(timeout "$limit" "${replay[@]}" --help </dev/null 2>/dev/null; echo "exit $?")"
-check "unknown option" "usage: vorlan-replay [--state] < SCRIPT
+check "unknown option" "usage: vorlan-replay [--state | --times] < SCRIPT
 exit 2" "$(timeout "$limit" "${replay[@]}" --bogus </dev/null 2>&1; echo "exit $?")"
 exit $failed

@@ -1,10 +1,10 @@
 // SDL events as the form receives them: key codes, clicks, and the pointer in Picture1's scale.
+#include "platforms/sdl/sdl_input.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstring>
-
-#include "platforms/sdl/sdl_input.h"
 
 namespace vk {
 namespace {
@@ -26,12 +26,17 @@ SDL_Event KeyDown(SDL_Keycode sym) {
   return e;
 }
 
-SDL_Event Button(uint32_t type, uint8_t button, uint8_t clicks) {
+SDL_Event Button(uint32_t type, uint8_t button, uint32_t time_ms) {
   SDL_Event e{};
   e.type = type;
   e.button.button = button;
-  e.button.clicks = clicks;
+  e.button.timestamp = time_ms;
   return e;
+}
+
+std::vector<InputEvent> Translate(const SDL_Event& e, const Viewport& v = kFull) {
+  Clicks clicks(kSdlDoubleClickMs);
+  return TranslateEvent(e, v, kScale, &clicks);
 }
 
 SDL_Event Motion(int x, int y) {
@@ -44,7 +49,7 @@ SDL_Event Motion(int x, int y) {
 
 std::vector<int> Keys(const SDL_Event& e) {
   std::vector<int> codes;
-  for (const InputEvent& i : TranslateEvent(e, kFull, kScale)) {
+  for (const InputEvent& i : Translate(e)) {
     EXPECT_EQ(i.type, InputEvent::Type::kKeyPress);
     codes.push_back(i.key);
   }
@@ -55,10 +60,9 @@ TEST(SdlInputTest, TypedTextBecomesSingleByteKeyCodes) {
   EXPECT_EQ(Keys(Text("+")), std::vector<int>{43});
   EXPECT_EQ(Keys(Text("-/*., ")), (std::vector<int>{45, 47, 42, 46, 44, 32}));
   EXPECT_EQ(Keys(Text("aA1")), (std::vector<int>{97, 65, 49}));
-  EXPECT_EQ(Keys(Text("\xC3\xA9")), std::vector<int>{233});       // é is Latin-1 233
-  EXPECT_EQ(Keys(Text("\xE2\x82\xAC+")), std::vector<int>{43});   // € has no single byte
-  EXPECT_EQ(Keys(Text("\xF0\x9F\x98\x80")), std::vector<int>{});  // nor does an emoji
-  EXPECT_EQ(Keys(Text("\xC5\x93")), std::vector<int>{});          // œ is above 255
+  EXPECT_EQ(Keys(Text("\xC3\xA9")), std::vector<int>{233});             // é
+  EXPECT_EQ(Keys(Text("\xE2\x82\xAC+")), (std::vector<int>{128, 43}));  // € as Windows types it
+  EXPECT_EQ(Keys(Text("\xF0\x9F\x98\x80")), std::vector<int>{});        // an emoji has no code
 }
 
 TEST(SdlInputTest, ControlKeysHaveTheirCodes) {
@@ -73,22 +77,25 @@ TEST(SdlInputTest, ControlKeysHaveTheirCodes) {
 
 TEST(SdlInputTest, ClickOnReleaseDoubleClickOnSecondPress) {
   using T = InputEvent::Type;
-  auto types = [](const SDL_Event& e) {
+  Clicks clicks(kSdlDoubleClickMs);
+  auto types = [&](const SDL_Event& e) {
     std::vector<T> out;
-    for (const InputEvent& i : TranslateEvent(e, kFull, kScale)) out.push_back(i.type);
+    for (const InputEvent& i : TranslateEvent(e, kFull, kScale, &clicks)) out.push_back(i.type);
     return out;
   };
-  EXPECT_EQ(types(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1)), std::vector<T>{});
-  EXPECT_EQ(types(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1)), std::vector<T>{T::kClick});
-  EXPECT_EQ(types(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2)), std::vector<T>{T::kDblClick});
-  EXPECT_EQ(types(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 2)), std::vector<T>{});
-  EXPECT_EQ(types(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 3)), std::vector<T>{T::kClick});
-  EXPECT_EQ(types(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1)), std::vector<T>{});
-  EXPECT_EQ(types(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 2)), std::vector<T>{});
+  EXPECT_EQ(types(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1000)), std::vector<T>{});
+  EXPECT_EQ(types(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1050)), std::vector<T>{T::kClick});
+  EXPECT_EQ(types(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1200)),
+            std::vector<T>{T::kDblClick});
+  EXPECT_EQ(types(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1250)), std::vector<T>{});
+  EXPECT_EQ(types(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1300)), std::vector<T>{});
+  EXPECT_EQ(types(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1350)), std::vector<T>{T::kClick});
+  EXPECT_EQ(types(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1400)), std::vector<T>{});
+  EXPECT_EQ(types(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1450)), std::vector<T>{});
 }
 
 InputEvent MoveAt(int x, int y, const Viewport& v = kFull) {
-  const std::vector<InputEvent> events = TranslateEvent(Motion(x, y), v, kScale);
+  const std::vector<InputEvent> events = Translate(Motion(x, y), v);
   EXPECT_EQ(events.size(), 1u);
   return events.empty() ? InputEvent{} : events[0];
 }
@@ -126,10 +133,10 @@ TEST(SdlInputTest, ScaledWindowKeepsTheScale) {
   EXPECT_EQ(MoveAt(512 + 512, 384, wide).x, static_cast<float>(14.8828058f / 2));
   // The black border is not Picture1: no move there, on any side.
   for (const auto& [x, y] : {std::pair{10, 50}, {400, 700}}) {
-    EXPECT_TRUE(TranslateEvent(Motion(x, y), v, kScale).empty()) << x << "," << y;
+    EXPECT_TRUE(Translate(Motion(x, y), v).empty()) << x << "," << y;
   }
   for (const int x : {0, 511, 1536, 2047}) {
-    EXPECT_TRUE(TranslateEvent(Motion(x, 300), wide, kScale).empty()) << x;
+    EXPECT_TRUE(Translate(Motion(x, 300), wide).empty()) << x;
   }
 }
 

@@ -1,7 +1,7 @@
-// Window messages as the form receives them: Windows-1252 key codes, clicks, the pointer.
-#include <gtest/gtest.h>
-
+// Window messages as the form receives them: key codes, clicks, the pointer.
 #include "platforms/win32/win32_input.h"
+
+#include <gtest/gtest.h>
 
 namespace vk {
 namespace {
@@ -10,9 +10,10 @@ const ScaleBlock kScale{0, 0, 0, 14.8828058f, 29.84375f};
 const Viewport kFull{0, 0, 1024, 768};
 
 std::vector<InputEvent> Translate(UINT message, WPARAM wparam, LPARAM lparam = 0,
-                                  ClickState* clicks = nullptr) {
-  ClickState none;
-  return TranslateWindowMessage(message, wparam, lparam, kFull, kScale, clicks ? clicks : &none);
+                                  Clicks* clicks = nullptr, double time_ms = 0) {
+  Clicks none(500);
+  return TranslateWindowMessage(message, wparam, lparam, time_ms, kFull, kScale,
+                                clicks ? clicks : &none);
 }
 
 std::vector<int> Keys(wchar_t c) {
@@ -33,19 +34,19 @@ TEST(Win32InputTest, CharactersBecomeWindows1252Codes) {
 
 TEST(Win32InputTest, ClickOnReleaseDoubleClickOnSecondPress) {
   using T = InputEvent::Type;
-  ClickState clicks;
-  auto types = [&](UINT message) {
+  Clicks clicks(500);
+  auto types = [&](UINT message, double time_ms) {
     std::vector<T> out;
-    for (const InputEvent& e : Translate(message, 0, 0, &clicks)) out.push_back(e.type);
+    for (const InputEvent& e : Translate(message, 0, 0, &clicks, time_ms)) out.push_back(e.type);
     return out;
   };
-  EXPECT_EQ(types(WM_LBUTTONDOWN), std::vector<T>{});
-  EXPECT_EQ(types(WM_LBUTTONUP), std::vector<T>{T::kClick});
-  EXPECT_EQ(types(WM_LBUTTONDBLCLK), std::vector<T>{T::kDblClick});
-  EXPECT_EQ(types(WM_LBUTTONUP), std::vector<T>{});  // the double click's release
-  EXPECT_EQ(types(WM_LBUTTONDOWN), std::vector<T>{});
-  EXPECT_EQ(types(WM_LBUTTONUP), std::vector<T>{T::kClick});
-  EXPECT_EQ(types(WM_RBUTTONUP), std::vector<T>{});
+  EXPECT_EQ(types(WM_LBUTTONDOWN, 1000), std::vector<T>{});
+  EXPECT_EQ(types(WM_LBUTTONUP, 1050), std::vector<T>{T::kClick});
+  EXPECT_EQ(types(WM_LBUTTONDOWN, 1200), std::vector<T>{T::kDblClick});
+  EXPECT_EQ(types(WM_LBUTTONUP, 1250), std::vector<T>{});  // the double click's release
+  EXPECT_EQ(types(WM_LBUTTONDOWN, 1300), std::vector<T>{});
+  EXPECT_EQ(types(WM_LBUTTONUP, 1350), std::vector<T>{T::kClick});
+  EXPECT_EQ(types(WM_RBUTTONUP, 1400), std::vector<T>{});
 }
 
 TEST(Win32InputTest, PointerInPictureOnesScaleAndNoneOverTheBorder) {
@@ -56,10 +57,11 @@ TEST(Win32InputTest, PointerInPictureOnesScaleAndNoneOverTheBorder) {
   EXPECT_EQ(corner[0].y, static_cast<float>(29.84375 * 767.0 / 768));
   EXPECT_EQ(corner[0].button, 1);
   EXPECT_EQ(corner[0].shift, 1);
-  ClickState clicks;
+  Clicks clicks(500);
   const Viewport wide = FitPicture(2048, 768, 1024, 768);
   EXPECT_TRUE(
-      TranslateWindowMessage(WM_MOUSEMOVE, 0, MAKELPARAM(100, 300), wide, kScale, &clicks).empty());
+      TranslateWindowMessage(WM_MOUSEMOVE, 0, MAKELPARAM(100, 300), 0, wide, kScale, &clicks)
+          .empty());
 }
 
 }  // namespace
