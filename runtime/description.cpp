@@ -55,6 +55,14 @@ class Reader {
     pos_ += 4;
     return v;
   }
+  // Four signed values of 16 bits (`wide` false) or 32 bits each: left, top, width, height.
+  bool RectOf(bool wide, size_t limit, const char* what, Rect* out) {
+    if (!Need(wide ? 16 : 8, limit, what)) return false;
+    int32_t v[4];
+    for (int32_t& x : v) x = wide ? static_cast<int32_t>(U32()) : static_cast<int16_t>(U16());
+    *out = {v[0], v[1], v[2], v[3]};
+    return true;
+  }
   Guid GuidAt(size_t at) {
     Guid g;
     std::memcpy(g.bytes.data(), bytes_.data() + at, 16);
@@ -201,20 +209,10 @@ class Reader {
         if (code == d::form::kCaption) object.caption = std::move(text);
         return true;
       }
-      case Form::kControlRect: {
-        if (!Need(8, limit, "control rectangle")) return false;
-        int32_t v[4];
-        for (int32_t& x : v) x = static_cast<int16_t>(U16());
-        object.rect = {v[0], v[1], v[2], v[3]};
-        return true;
-      }
-      case Form::kClientRect: {
-        if (!Need(16, limit, "client rectangle")) return false;
-        int32_t v[4];
-        for (int32_t& x : v) x = static_cast<int32_t>(U32());
-        object.client = {v[0], v[1], v[2], v[3]};
-        return true;
-      }
+      case Form::kControlRect:
+        return RectOf(false, limit, "control rectangle", &object.rect);
+      case Form::kClientRect:
+        return RectOf(true, limit, "client rectangle", &object.client);
       case Form::kScale: {
         if (!Need(18, limit, "scale block")) return false;
         object.scale.mode = static_cast<int16_t>(U16());

@@ -1,4 +1,4 @@
-// Operations of the forms runtime that are the same for every runtime.
+// Raising an input event into the form with its handler's arguments, and a key code's character.
 #include "runtime/runtime.h"
 
 namespace vk {

@@ -1,4 +1,5 @@
-// Where Picture1's picture lies in a window of any size, and the pointer in Picture1's scale.
+// Where Picture1's picture lies in a window of any size, where the window lies on a desktop, and
+// the pointer in Picture1's scale.
 #pragma once
 
 #include <optional>

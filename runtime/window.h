@@ -1,4 +1,4 @@
-// The window built from its stored description: what the runtimes show and where the slides lie.
+// The window built from its stored description: what the runtime shows and where the slides lie.
 #pragma once
 
 #include <array>

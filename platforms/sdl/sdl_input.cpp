@@ -39,22 +39,21 @@ std::vector<InputEvent> TranslateEvent(const SDL_Event& event, const Viewport& v
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
       if (event.button.button != SDL_BUTTON_LEFT) break;
-      if (auto press = clicks->Press(event.button.timestamp, event.button.x, event.button.y,
-                                     kSdlDoubleClickDistance)) {
-        out.push_back(*press);
-      }
+      const auto click = event.type == SDL_MOUSEBUTTONUP
+                             ? clicks->Release()
+                             : clicks->Press(event.button.timestamp, event.button.x, event.button.y,
+                                             kSdlDoubleClickDistance);
+      if (click) out.push_back(*click);
       break;
-    case SDL_MOUSEBUTTONUP:
-      if (event.button.button != SDL_BUTTON_LEFT) break;
-      if (auto release = clicks->Release()) out.push_back(*release);
+    }
+    case SDL_MOUSEMOTION: {
+      const Held held = HeldNow(event.motion.state);
+      const auto move = PointerMove(event.motion.x, event.motion.y, viewport, scale, held);
+      if (move) out.push_back(*move);
       break;
-    case SDL_MOUSEMOTION:
-      if (auto move = PointerMove(event.motion.x, event.motion.y, viewport, scale,
-                                  HeldNow(event.motion.state))) {
-        out.push_back(*move);
-      }
-      break;
+    }
   }
   return out;
 }

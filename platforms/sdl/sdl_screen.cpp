@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -114,9 +113,8 @@ SteadyClock::duration SdlScreen::refresh() const {
   return RefreshPeriod(0);
 }
 
-void SdlScreen::Ended(int status, const std::string& message) {
-  if (status != 0) std::fprintf(stderr, "%s\n", message.c_str());
-  if (status != 0 && window_) {
+void SdlScreen::ShowError(const std::string& message) {
+  if (window_) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vorlan Kidney", message.c_str(), window_);
   }
 }

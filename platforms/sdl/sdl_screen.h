@@ -9,20 +9,19 @@
 
 #include "platforms/sdl/sdl_input.h"
 #include "platforms/sdl/sdl_painter.h"
-#include "runtime/screen.h"
+#include "runtime/desktop_screen.h"
 #include "runtime/viewport.h"
 #include "runtime/window.h"
 
 namespace vk {
 
-class SdlScreen : public Screen {
+class SdlScreen : public DesktopScreen {
  public:
-  explicit SdlScreen(const WindowLayout& layout) : layout_(layout) {}
+  using DesktopScreen::DesktopScreen;
   ~SdlScreen() override;
 
   // Opens the window; false with a one-line `error` when there is no display to open it on.
-  bool Open(std::string* error);
-  SteadyClock::time_point Now() const override { return SteadyClock::now(); }
+  bool Open(std::string* error) override;
   void SleepUntil(SteadyClock::time_point deadline) override {
     std::this_thread::sleep_until(deadline);
   }
@@ -35,17 +34,15 @@ class SdlScreen : public Screen {
   }
   void Present() override { painter_.Present(); }
   void Hide() override { SDL_HideWindow(window_); }
-  // A run-time error goes to standard error and a message box.
-  void Ended(int status, const std::string& message) override;
 
  private:
+  void ShowError(const std::string& message) override;
   void WindowEvent(uint8_t what, Polled& polled);
   // The frame the window manager draws around the window: its width and height together.
   PixelSize Frame() const;
   void FitWindow(bool place);
   void Resized();
 
-  const WindowLayout& layout_;
   SDL_Window* window_ = nullptr;
   int dpi_ = kDefaultDpi;  // the desktop's scale the window is sized for
   bool framed_ = false;    // sized with the window manager's frame known

@@ -15,6 +15,16 @@ import sys
 PAGE_SCRIPTS = ("layout.js", "pointer.js", "stream.js", "loader.js")
 
 
+def slide_size():
+    """The slides' width and height, as runtime/picture.h states them for the whole program."""
+    header = read(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "runtime",
+                               "picture.h"))
+    match = re.search(r"constexpr int kSlideWidth = (\d+), kSlideHeight = (\d+);", header)
+    if not match:
+        sys.exit("fill_page.py: runtime/picture.h no longer states the slide size as it did")
+    return match.group(1), match.group(2)
+
+
 def read(path, mode="r"):
     with open(path, mode, **({} if "b" in mode else {"encoding": "utf-8"})) as f:
         return f.read()
@@ -49,7 +59,9 @@ def main():
     template, scripts, wasm, output = args[:4]
     script = "\n".join(
         inline(read(os.path.join(scripts, name)), name) for name in PAGE_SCRIPTS)
-    places = {"module_bytes": str(os.path.getsize(wasm)), "script": script}
+    width, height = slide_size()
+    places = {"module_bytes": str(os.path.getsize(wasm)), "script": script,
+              "slide_width": width, "slide_height": height}
     if one_file:
         program, icon = args[5:]
         icon_uri = "data:image/svg+xml;base64," + base64.b64encode(read(icon, "rb")).decode()

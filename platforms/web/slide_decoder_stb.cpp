@@ -1,4 +1,5 @@
-// The slide decoder in a web page: stb_image to 8-bit RGBA pixels, as a canvas takes them.
+// The slide decoder of the WebAssembly builds: stb_image to 8-bit RGBA pixels. The page itself
+// never uses it (the browser decodes its slides); the shared tests under node do.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO

@@ -1,5 +1,5 @@
-// A page's key and mouse events as the form's events: the same codes and clicks as on the
-// desktop.
+// A page's keys as the form's key codes, the same as on the desktop, and which of them the page
+// keeps from the page around it.
 #include "platforms/web/web_input.h"
 
 #include <algorithm>

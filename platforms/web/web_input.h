@@ -1,5 +1,5 @@
-// A page's key and mouse events as the form's events: the same codes and clicks as on the
-// desktop. Plain C++, so that the tests run it anywhere.
+// A page's keys as the form's key codes, the same as on the desktop, and which of them the page
+// keeps from the page around it. Plain C++, so that the tests run it anywhere.
 #pragma once
 
 #include <optional>

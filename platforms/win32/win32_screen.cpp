@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
@@ -153,9 +152,7 @@ void Win32Screen::ToggleFullScreen() {
   full_screen_ = true;
 }
 
-void Win32Screen::Ended(int status, const std::string& message) {
-  if (status == 0) return;
-  std::fprintf(stderr, "%s\n", message.c_str());
+void Win32Screen::ShowError(const std::string& message) {
   MessageBoxW(window_, Wide(message).c_str(), L"Vorlan Kidney", MB_OK | MB_ICONERROR);
 }
 

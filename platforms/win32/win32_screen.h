@@ -10,20 +10,18 @@
 #include "platforms/win32/fine_sleep.h"
 #include "platforms/win32/win32_input.h"
 #include "platforms/win32/win32_painter.h"
-#include "runtime/screen.h"
+#include "runtime/desktop_screen.h"
 #include "runtime/viewport.h"
 #include "runtime/window.h"
 
 namespace vk {
 
-class Win32Screen : public Screen {
+class Win32Screen : public DesktopScreen {
  public:
-  explicit Win32Screen(const WindowLayout& layout) : layout_(layout) {}
+  using DesktopScreen::DesktopScreen;
   ~Win32Screen() override;
 
-  // Opens the window; false with a one-line `error` when it cannot.
-  bool Open(std::string* error);
-  SteadyClock::time_point Now() const override { return SteadyClock::now(); }
+  bool Open(std::string* error) override;
   void SleepUntil(SteadyClock::time_point deadline) override { sleep_.Until(deadline); }
   void WaitForInput(SteadyClock::time_point deadline) override;
   SteadyClock::duration refresh() const override;
@@ -33,10 +31,9 @@ class Win32Screen : public Screen {
   // A picture drawn fast while it moved is drawn again smoothly.
   void Still() override;
   void Hide() override { ShowWindow(window_, SW_HIDE); }
-  // A run-time error goes to standard error and a message box.
-  void Ended(int status, const std::string& message) override;
 
  private:
+  void ShowError(const std::string& message) override;
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
   // Hands the picture just drawn to the screen.
@@ -46,7 +43,6 @@ class Win32Screen : public Screen {
   // Borderless over the window's monitor, or back to the window's place and size.
   void ToggleFullScreen();
 
-  const WindowLayout& layout_;
   HWND window_ = nullptr;
   FineSleep sleep_;
   Polled pending_;  // what WindowProc saw, handed over by the next poll
