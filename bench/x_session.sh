@@ -18,6 +18,11 @@ stop_xvfb() {
 }
 
 warm_wine() {
-  [ -f "$WINEPREFIX/system.reg" ] || /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
-  wineserver -p
+  # A new prefix's own wineserver is waited for, so that the persistent one below can start.
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+    wineserver -w
+  fi
+  # One already running for the prefix (a run before this one) is as warm as one started here.
+  wineserver -p 2>/dev/null || true
 }
