@@ -20,6 +20,8 @@ class Playing {
   int Run() { return runtime_.Run(form_); }
   // A page's animation frame; false once the player has ended.
   bool Frame() { return runtime_.Frame(form_); }
+  // The form, whose state a page reads to tell its visitor what the player does.
+  const PlayerForm& form() const { return form_; }
 
  private:
   ScreenRuntime runtime_;

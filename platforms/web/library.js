@@ -35,7 +35,7 @@ mergeInto(LibraryManager.library, {
       if (canvas && Module.vkSlides[0]) {
         canvas.getContext('2d').drawImage(Module.vkSlides[0], 0, 0, width, height);
       }
-      requestAnimationFrame(() => Module._vk_begin());
+      Module.vkBegin(count);
       for (let i = 1; i < count; ++i) decode(i);
     });
   },
@@ -67,6 +67,10 @@ mergeInto(LibraryManager.library, {
   vk_page_loaded: function () {
     const bar = document.getElementById('progress');
     if (bar) bar.remove();
+  },
+
+  vk_page_state: function (slide, count, direction, mouse) {
+    Module.vkState(slide, count, direction, mouse !== 0);
   },
 
   // A page cannot close its tab: the loop stops, and the picture gives way to what happened and

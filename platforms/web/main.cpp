@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platforms/web/page_library.h"
@@ -18,10 +19,29 @@ vk::WindowLayout layout;
 vk::WebScreen screen(layout);
 vk::Playing<vk::VorlanKidney> player(screen, screen);
 
+// What the page tells its visitor, once the loading is over: the slide on screen (1 to 24), which
+// way the player runs (1 forward, -1 backward, 0 stopped) and whether mouse mode is on, read from
+// the form's state after each frame; the page hears of each change.
+void Report() {
+  static int said[3] = {};
+  const vk::VorlanKidney& form = player.form();
+  if (form.Loading() >= 0 || screen.shown() < 0) return;
+  const int state[3] = {screen.shown() + 1,
+                        form.n == 0   ? 0
+                        : form.m == 1 ? -1
+                                      : 1,
+                        form.nm != 0 ? 1 : 0};
+  if (std::equal(state, state + 3, said)) return;
+  std::copy(state, state + 3, said);
+  vk_page_state(state[0], vk::kHolders, state[1], state[2]);
+}
+
 // One animation frame at the time the browser gives it; false once the player has ended.
 EM_BOOL Frame(double time_ms, void*) {
   screen.BeginFrame(time_ms);
-  return player.Frame() ? EM_TRUE : EM_FALSE;
+  const bool playing = player.Frame();
+  if (playing) Report();
+  return playing ? EM_TRUE : EM_FALSE;
 }
 
 }  // namespace

@@ -121,7 +121,9 @@ void WebScreen::Poll(Polled& polled) {
 
 bool WebScreen::Draw(const PictureRef& picture) {
   if (!picture || picture->format != Picture::Format::kHeldByScreen) return true;
-  return vk_page_draw(picture->stride[0], picture->width, picture->height) != 0;
+  if (!vk_page_draw(picture->stride[0], picture->width, picture->height)) return false;
+  shown_ = picture->stride[0];
+  return true;
 }
 
 void WebScreen::Hide() { vk_page_hide(); }

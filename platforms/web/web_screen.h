@@ -41,6 +41,9 @@ class WebScreen : public Screen, public HolderSource {
   void Ended(int status, const std::string& message) override;
   void Loaded() override;
 
+  // The holder (from 0) whose slide the canvas shows, or -1 before the first is drawn.
+  int shown() const { return shown_; }
+
   // For the page's callbacks.
   void Queue(const InputEvent& event) { queued_.push_back(event); }
   Clicks& clicks() { return clicks_; }
@@ -53,6 +56,7 @@ class WebScreen : public Screen, public HolderSource {
   std::vector<PictureRef> holders_ = std::vector<PictureRef>(kHolders);
   std::vector<bool> settled_ = std::vector<bool>(kHolders);
   std::vector<InputEvent> queued_;  // handed over by the next poll
+  int shown_ = -1;
   Clicks clicks_{kWebDoubleClickMs};
   FramePeriod period_;
   SteadyClock::time_point frame_{};  // the running frame's moment on the steady clock

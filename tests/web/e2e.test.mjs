@@ -122,6 +122,14 @@ async function pressAt(find, arg, touchScreen) {
   if (touchScreen) await page.touchscreen.tap(x, y); else await page.mouse.click(x, y);
 }
 const exitStatus = () => page.evaluate(() => document.body.dataset.exitStatus ?? null);
+// The controls in sight that something else covers where they are drawn, by id or text.
+const coveredControls = () => page.evaluate(() => [...document.querySelectorAll('button, a[href]')]
+  .filter((c) => c.getClientRects().length > 0 && getComputedStyle(c).visibility !== 'hidden')
+  .filter((c) => {
+    const box = c.getBoundingClientRect();
+    return !c.contains(document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2));
+  })
+  .map((c) => c.id || c.textContent));
 
 // Slide changes on the canvas over `ms`, counted once per animation frame.
 const changes = (ms) => page.evaluate((ms) => new Promise((resolve) => {
@@ -309,11 +317,67 @@ test('each control is pressed where it is drawn: Keys opens and closes, Play aga
     }
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => document.getElementById('ended'));
+    assert.deepEqual(await coveredControls(), [], `controls covered after the end at ${where}`);
     const reloaded = page.waitForNavigation({ timeout: 5000 }).then(() => true, () => false);
     await pressAt(() => document.querySelector('#ended button'), null, touchScreen);
     assert.ok(await reloaded, `Play again did not play again at ${where}`);
     await page.close();
   }
+});
+
+test('a focused button takes Space and Enter, and the player takes no command from them', async () => {
+  await open();  // 1024 by 768: the legend lies behind the Keys button
+  await page.waitForFunction(() => !document.getElementById('progress'));  // playing
+  const focused = () => page.evaluate(() => document.activeElement?.id);
+  for (let tries = 0; tries < 10 && (await focused()) !== 'toggle'; ++tries) {
+    await page.keyboard.press('Tab');
+  }
+  assert.equal(await focused(), 'toggle', 'Tab does not reach the Keys button');
+  const expanded = () => page.evaluate(() => document.getElementById('toggle').ariaExpanded);
+  await page.keyboard.press('Space');
+  assert.equal(await expanded(), 'true', 'Space did not press the focused Keys button');
+  assert.ok((await changes(600)) >= 3, 'the player took the Space as its stop');
+  await page.keyboard.press('Enter');
+  assert.equal(await expanded(), 'false', 'Enter did not press the focused Keys button');
+  await page.close();
+});
+
+const statusText = () => page.evaluate(() => document.getElementById('status').textContent);
+
+test('the status tells of stops and steps, and stays quiet while the player runs', async () => {
+  await open();
+  await page.waitForFunction(() => document.getElementById('status').textContent ===
+    'Running forward.');
+  const mutations = await page.evaluate(() => new Promise((resolve) => {
+    let count = 0;
+    new MutationObserver((list) => { count += list.length; }).observe(
+      document.getElementById('status'), { childList: true, characterData: true, subtree: true });
+    setTimeout(() => resolve(count), 1000);
+  }));
+  assert.equal(mutations, 0, 'the status changed while the player ran');
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => /^Stopped at slide \d+ of 24\.$/.test(
+    document.getElementById('status').textContent));
+  const stopped = Number((await statusText()).match(/slide (\d+)/)[1]);
+  assert.equal(await steady(), stopped - 1, 'the status names another slide than the picture');
+  await page.keyboard.press('.');
+  await page.waitForFunction((n) => document.getElementById('status').textContent ===
+    `Stopped at slide ${n} of 24.`, { timeout: 3000 }, (stopped % 24) + 1);
+  await page.close();
+});
+
+test('with reduced motion asked for, the page opens stopped on slide 1 and Play starts it', async () => {
+  page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 768 });
+  await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+  await page.goto(url);
+  await page.waitForFunction(() => !document.getElementById('play').hidden);
+  assert.equal(await steady(), 0);
+  assert.equal(await changes(500), 0, 'the animation ran');
+  assert.match(await statusText(), /^Stopped at slide 1 of 24\./);
+  await pressAt(() => document.getElementById('play'));
+  assert.ok((await changes(1000)) >= 3, 'Play did not start the player');
+  await page.close();
 });
 
 test('in a frame, the press that gives focus is no command, and Space leaves the host alone', async () => {
@@ -351,6 +415,7 @@ test('a player that cannot load says why, with status 1', async () => {
   await page.waitForFunction(() => document.body.dataset.exitStatus === '1', { timeout: 10000 });
   assert.match(await page.evaluate(() => document.getElementById('failed').textContent),
     /vorlan-kidney\.wasm/);
+  assert.deepEqual(await coveredControls(), [], 'controls covered after the failure');
   await page.close();
   page = await browser.newPage();
   await page.goto(`file://${folder}/index.html`);
