@@ -1,14 +1,46 @@
-// Loads the player: its WebAssembly as it streams in, with the progress bar counting it; where it
-// cannot start, one sentence in the picture's place says why.
-function fail(sentence) {
+// Loads the player: its WebAssembly as it streams in, with the progress bar counting it; a
+// download that stalls or breaks is tried again, and where the player cannot start, words for the
+// visitor say so in the picture's place (the technical detail goes to the console).
+
+// Ends the page's loading with `sentence` in the picture's place and status 1. With `retry`, a Try
+// again button loads again without reloading the page; without, the picture is gone for good.
+function fail(sentence, retry) {
   if (document.body.dataset.exitStatus) return;
-  document.getElementById('progress')?.remove();
+  document.getElementById('note')?.remove();
+  const panel = document.createElement('div');
+  panel.id = 'failed';
+  panel.setAttribute('role', 'alert');
   const line = document.createElement('p');
-  line.id = 'failed';
-  line.setAttribute('role', 'alert');
   line.textContent = sentence;
-  document.getElementById('canvas')?.replaceWith(line);
+  panel.append(line);
+  if (retry) {
+    const again = document.createElement('button');
+    again.textContent = 'Try again';
+    again.addEventListener('click', () => {
+      panel.remove();
+      delete document.body.dataset.exitStatus;
+      retry();
+    });
+    panel.append(again);
+    document.body.append(panel);
+    again.focus();
+  } else {
+    document.getElementById('progress')?.remove();
+    document.getElementById('canvas')?.replaceWith(panel);
+  }
   document.body.dataset.exitStatus = '1';
+}
+// A word beside the progress bar while the download is slow, or null to take it away.
+function note(text) {
+  let line = document.getElementById('note');
+  if (!text) return line?.remove();
+  if (!line) {
+    line = document.createElement('p');
+    line.id = 'note';
+    line.setAttribute('role', 'status');
+    document.body.append(line);
+  }
+  line.textContent = text;
 }
 // The one-file page (vorlan-kidney.html) carries the program after this script; index.html
 // loads it from beside itself, which a browser allows only over http.
@@ -17,8 +49,9 @@ const carried = document.documentElement.dataset.carried === 'true';
 if (carried) document.getElementById('progress').value = 1;
 const served = location.protocol === 'http:' || location.protocol === 'https:';
 // The window description at the head of the program's WebAssembly, read as it arrives: each slide
-// goes to the browser's decoder once its bytes are in, and slide 1 is the page's poster.
-const description = new DescriptionStream((i, jpeg) => {
+// goes to the browser's decoder once its bytes are in, and slide 1 is the page's poster. A new
+// reader for each download.
+const describe = () => new DescriptionStream((i, jpeg) => {
   if (typeof createImageBitmap !== 'function') return;
   // Each slide after the first is handed over in a task of its own: a fast link brings many at
   // once, and handing them all over in one task would hold the page up.
@@ -33,34 +66,67 @@ const description = new DescriptionStream((i, jpeg) => {
     }, () => {});
   }
 }, (bytes) => { Module.vkDescription = bytes; });
+// A download that brings no byte for this long is given up; one given up or broken is tried
+// again by itself after this pause, once, and then the visitor may try again.
+const STALL_MS = 10000, RETRY_PAUSE_MS = 2000;
+const DOWNLOAD_FAILED = 'The animation could not be loaded. Check the connection, then try again.';
 // The program's WebAssembly, compiled as it streams in, read for its description on the way, with
 // the progress bar counting its bytes against the size make web wrote into the bar.
 function instantiateWasm(imports, receive) {
   const bar = document.getElementById('progress');
   const total = Number(bar?.dataset.moduleBytes) || 0;
-  fetch('vorlan-kidney.wasm', { credentials: 'same-origin' }).then((response) => {
-    if (!response.ok) throw new Error('vorlan-kidney.wasm: status ' + response.status);
-    const reader = response.body.getReader();
-    let arrived = 0;
-    const counted = new ReadableStream({
-      async pull(controller) {
-        const { done, value } = await reader.read();
-        if (done) {
-          const problem = description.end();
-          return problem ? controller.error(new Error(problem)) : controller.close();
-        }
-        description.push(value);
-        arrived += value.byteLength;
-        if (bar && total) bar.value = Math.min(1, arrived / total);
-        controller.enqueue(value);
-      },
+  const attempt = (retried) => {
+    const description = describe();
+    let broken = null;  // what went wrong with the download itself, where it did
+    const download = (what) => { broken = what; return what; };
+    if (bar) bar.value = 0;
+    fetch('vorlan-kidney.wasm', { credentials: 'same-origin' }).catch((error) => {
+      throw download(error);
+    }).then((response) => {
+      if (!response.ok) throw download(new Error('vorlan-kidney.wasm: status ' + response.status));
+      const reader = response.body.getReader();
+      let arrived = 0;
+      const counted = new ReadableStream({
+        async pull(controller) {
+          let timer;
+          const stalled = new Promise((_, reject) => {
+            timer = setTimeout(() => reject(new Error(`no byte for ${STALL_MS / 1000} s`)),
+                               STALL_MS);
+          });
+          let chunk;
+          try {
+            chunk = await Promise.race([reader.read(), stalled]);
+          } catch (error) {
+            reader.cancel().catch(() => {});
+            return controller.error(download(error));
+          } finally {
+            clearTimeout(timer);
+          }
+          if (chunk.done) {
+            const problem = description.end();
+            return problem ? controller.error(new Error(problem)) : controller.close();
+          }
+          description.push(chunk.value);
+          arrived += chunk.value.byteLength;
+          if (bar && total) bar.value = Math.min(1, arrived / total);
+          controller.enqueue(chunk.value);
+        },
+      });
+      return WebAssembly.instantiateStreaming(
+        new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }), imports);
+    }).then((result) => new Promise((resolve) => {
+      note(null);
+      // The player starts in a task of its own, apart from the last of the download's.
+      setTimeout(() => resolve(receive(result.instance, result.module)), 0);
+    })).catch((error) => {
+      if (!broken) return Module.onAbort(error);  // the program itself: loading again is no help
+      console.error(`vorlan-kidney: downloading vorlan-kidney.wasm failed: ${broken}`);
+      if (retried) return fail(DOWNLOAD_FAILED, () => attempt(false));
+      note('The connection is slow or broke off: trying again…');
+      setTimeout(() => attempt(true), RETRY_PAUSE_MS);
     });
-    return WebAssembly.instantiateStreaming(
-      new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }), imports);
-  }).then((result) => new Promise((resolve) => {
-    // The player starts in a task of its own, apart from the last of the download's.
-    setTimeout(() => resolve(receive(result.instance, result.module)), 0);
-  })).catch((error) => Module.onAbort(error));
+  };
+  attempt(false);
   return {};
 }
 var Module = {
@@ -73,9 +139,11 @@ var Module = {
     }
   },
   instantiateWasm: carried ? undefined : instantiateWasm,
-  onAbort: (what) => fail('The player could not be loaded (' + String(what).slice(0, 200) + ')' +
-    (carried ? '.' : ': check that vorlan-kidney.wasm lies beside this page on the server, ' +
-                     'then reload.')),
+  onAbort: (what) => {
+    console.error(`vorlan-kidney: the player could not start: ${what}`);
+    fail(carried ? 'The player could not be loaded (' + String(what).slice(0, 200) + ').'
+                 : 'The animation could not be loaded: this copy of the player is damaged.');
+  },
 };
 if (typeof WebAssembly !== 'object') {
   fail('This browser cannot run WebAssembly, which the player needs: open it in a current ' +
@@ -89,9 +157,15 @@ if (typeof WebAssembly !== 'object') {
   one.textContent = 'Open vorlan-kidney.html';
   document.getElementById('failed').append(one);
 } else if (!carried) {
-  const script = document.createElement('script');
-  script.src = 'vorlan-kidney.js';
-  script.onerror = () => fail('The player could not be loaded: vorlan-kidney.js is missing ' +
-                              'beside this page on the server.');
-  document.body.append(script);
+  const load = () => {
+    const script = document.createElement('script');
+    script.src = 'vorlan-kidney.js';
+    script.onerror = () => {
+      console.error('vorlan-kidney: vorlan-kidney.js could not be loaded from beside this page');
+      script.remove();
+      fail(DOWNLOAD_FAILED, load);
+    };
+    document.body.append(script);
+  };
+  load();
 }

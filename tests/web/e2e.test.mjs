@@ -342,6 +342,16 @@ test('a focused button takes Space and Enter, and the player takes no command fr
   await page.close();
 });
 
+// The failure's words are for a visitor: no file name, exception or server advice; with a Try
+// again button.
+async function visitorWordsAndTryAgain(what) {
+  const words = await page.evaluate(() => document.getElementById('failed').textContent);
+  assert.match(words, /could not be loaded\. Check the connection, then try again\./, what);
+  assert.doesNotMatch(words, /wasm|\.js|Error|server/, `${what}: technical words`);
+  assert.ok(await page.evaluate(() => document.querySelector('#failed button')?.textContent ===
+    'Try again'), `${what}: no Try again`);
+}
+
 const statusText = () => page.evaluate(() => document.getElementById('status').textContent);
 
 test('the status tells of stops and steps, and stays quiet while the player runs', async () => {
@@ -411,10 +421,13 @@ test('a player that cannot load says why, with status 1', async () => {
   await page.setRequestInterception(true);
   page.on('request', (request) => request.url().endsWith('.wasm')
     ? request.respond({ status: 404, body: 'not here' }) : request.continue());
+  const console = [];
+  page.on('console', (message) => console.push(message.text()));
   await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.exitStatus === '1', { timeout: 10000 });
-  assert.match(await page.evaluate(() => document.getElementById('failed').textContent),
-    /vorlan-kidney\.wasm/);
+  await visitorWordsAndTryAgain('a missing program');
+  assert.ok(console.some((line) => /vorlan-kidney\.wasm: status 404/.test(line)),
+    'the console does not tell the site\'s owner what failed');
   assert.deepEqual(await coveredControls(), [], 'controls covered after the failure');
   await page.close();
   page = await browser.newPage();
@@ -456,9 +469,11 @@ test('after one visit the page plays without a network', async () => {
 // --- Updates: the service worker keeps one build whole -------------------------------------
 
 // Serves `dir` on the test's port as a static server does, its .wasm whole, missing (404), cut
-// off halfway through its body (the connection closed, as a train entering a tunnel does), or
-// slowly, in eight parts a tenth of a second apart.
-function serveFolder(dir, wasm = 'whole') {
+// off halfway through its body (the connection closed, as a train entering a tunnel does),
+// stalled halfway (the connection kept, nothing more sent), or slowly, in eight parts a tenth of a
+// second apart. With a list of those, each request of the .wasm takes the next, the last staying.
+function serveFolder(dir, modes = 'whole') {
+  const wasmModes = [modes].flat();
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
     '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml' };
   const folderServer = http.createServer((request, response) => {
@@ -467,6 +482,7 @@ function serveFolder(dir, wasm = 'whole') {
     let body;
     try { body = readFileSync(join(dir, path)); } catch { response.writeHead(404); return response.end(); }
     const isWasm = path.endsWith('.wasm');
+    const wasm = isWasm && wasmModes.length > 1 ? wasmModes.shift() : wasmModes[0];
     if (isWasm && wasm === 'missing') { response.writeHead(404); return response.end(); }
     if (isWasm && wasm === 'bare') body = withoutDescription(body);
     response.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream',
@@ -474,6 +490,7 @@ function serveFolder(dir, wasm = 'whole') {
     if (isWasm && wasm === 'cut') {
       return response.write(body.subarray(0, body.length >> 1), () => response.socket.destroy());
     }
+    if (isWasm && wasm === 'stall') return response.write(body.subarray(0, body.length >> 1));
     if (isWasm && wasm === 'slow') {
       const part = Math.ceil(body.length / 8);
       const send = (at) => {
@@ -537,6 +554,41 @@ test('the server sends the program compressed to a browser that accepts it, else
   }
   const [headers] = await get('', 'br');
   assert.equal(headers['content-encoding'], 'br', 'the folder\'s page is not sent compressed');
+});
+
+test('a download that stalls is tried again by itself, saying so, and plays', async () => {
+  await stopStaticServer();
+  const stallServer = await serveFolder(folder, ['stall', 'whole']);
+  const context = await browser.createBrowserContext();
+  page = await context.newPage();
+  await page.setViewport({ width: 1024, height: 768 });
+  await page.goto(url);
+  await page.waitForFunction(() => /trying again/.test(document.getElementById('note')?.textContent),
+    { timeout: 12000 });
+  await page.waitForFunction(() => !document.getElementById('progress'), { timeout: 15000 });
+  assert.ok((await changes(600)) >= 3, 'the player does not play after the retry');
+  assert.equal(await exitStatus(), null);
+  await context.close();
+  stallServer.closeAllConnections();
+  await new Promise((resolve) => stallServer.close(resolve));
+});
+
+test('a download cut twice says so in words for a visitor, and Try again loads it', async () => {
+  await stopStaticServer();
+  const cutServer = await serveFolder(folder, ['cut', 'cut', 'whole']);
+  const context = await browser.createBrowserContext();
+  page = await context.newPage();
+  await page.setViewport({ width: 1024, height: 768 });
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.exitStatus === '1', { timeout: 10000 });
+  await visitorWordsAndTryAgain('a cut download');
+  assert.deepEqual(await coveredControls(), [], 'controls covered after the failure');
+  await pressAt(() => document.querySelector('#failed button'));
+  await page.waitForFunction(() => !document.getElementById('progress'), { timeout: 10000 });
+  assert.ok((await changes(600)) >= 3, 'Try again does not play');
+  assert.equal(await exitStatus(), null);
+  await context.close();
+  await new Promise((resolve) => cutServer.close(resolve));
 });
 
 test('a program without its description says why, with status 1, and plays nothing', async () => {

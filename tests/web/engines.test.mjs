@@ -237,7 +237,7 @@ for (const [name, { make, present }] of Object.entries(engines)) {
       await engine.open(urlOf(missing));
       await until('() => document.body.dataset.exitStatus === "1"', 'no failure');
       assert.match(await engine.evaluate('() => document.getElementById("failed").textContent'),
-        /vorlan-kidney\.wasm/);
+        /could not be loaded\. Check the connection, then try again\./);
       missing.close();
     });
 
