@@ -12,7 +12,7 @@ import re
 import sys
 
 # The page's own script, in the order it runs.
-PAGE_SCRIPTS = ("layout.js", "pointer.js", "keyboard.js", "stream.js", "loader.js", "status.js")
+PAGE_SCRIPTS = ("layout.js", "pointer.js", "keyboard.js", "stream.js", "loader.js", "status.js", "host.js")
 
 
 def slide_size():

@@ -69,8 +69,8 @@ mergeInto(LibraryManager.library, {
     if (bar) bar.remove();
   },
 
-  vk_page_state: function (slide, count, direction, mouse) {
-    Module.vkState(slide, count, direction, mouse !== 0);
+  vk_page_state: function (slide, count, direction, mouse, ms) {
+    Module.vkState(slide, count, direction, mouse !== 0, ms);
   },
 
   // A page cannot close its tab: the loop stops, and the picture gives way to what happened and
@@ -89,5 +89,6 @@ mergeInto(LibraryManager.library, {
     again.focus();
     document.body.dataset.exitStatus = String(status);
     if (status !== 0) console.error(text);
+    if (Module.vkEnded) Module.vkEnded(status, text);
   },
 });

@@ -29,6 +29,7 @@ function fail(sentence, retry) {
     document.getElementById('canvas')?.replaceWith(panel);
   }
   document.body.dataset.exitStatus = '1';
+  globalThis.Module?.vkEnded?.(1, sentence);
 }
 // A word beside the progress bar while the download is slow, or null to take it away.
 function note(text) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platforms/web/host_steering.h"
 #include "platforms/web/page_library.h"
 #include "platforms/web/web_screen.h"
 #include "player/vorlan_kidney.h"
@@ -19,21 +20,32 @@ vk::WindowLayout layout;
 vk::WebScreen screen(layout);
 vk::Playing<vk::VorlanKidney> player(screen, screen);
 
-// What the page tells its visitor, once the loading is over: the slide on screen (1 to 24), which
-// way the player runs (1 forward, -1 backward, 0 stopped) and whether mouse mode is on, read from
-// the form's state after each frame; the page hears of each change.
+vk::HostSteering steering;
+
+// What the page tells its visitor and a host page, once the loading is over: the slide on screen
+// (1 to 24), which way the player runs (1 forward, -1 backward, 0 stopped), whether mouse mode is
+// on and the wait between slides, read from the form's state after each frame; the page hears of
+// each change. Then the host's next order, if it needs a key now.
 void Report() {
-  static int said[3] = {};
+  static double said[4] = {};
   const vk::VorlanKidney& form = player.form();
   if (form.Loading() >= 0 || screen.shown() < 0) return;
-  const int state[3] = {screen.shown() + 1,
-                        form.n == 0   ? 0
-                        : form.m == 1 ? -1
-                                      : 1,
-                        form.nm != 0 ? 1 : 0};
-  if (std::equal(state, state + 3, said)) return;
-  std::copy(state, state + 3, said);
-  vk_page_state(state[0], vk::kHolders, state[1], state[2]);
+  const bool stopped = form.n == 0;
+  const double state[4] = {static_cast<double>(screen.shown() + 1),
+                           stopped       ? 0.0
+                           : form.m == 1 ? -1.0
+                                         : 1.0,
+                           form.nm != 0 ? 1.0 : 0.0, form.k.Value() / 10000};
+  if (!std::equal(state, state + 4, said)) {
+    std::copy(state, state + 4, said);
+    vk_page_state(static_cast<int>(state[0]), vk::kHolders, static_cast<int>(state[1]),
+                  static_cast<int>(state[2]), state[3]);
+  }
+  const bool waiting =
+      screen.queued() || form.n == -1 || form.n == 3 || form.n == -2 || form.n == 2;
+  const vk::PlayerSeen seen{form.l.ToInt32(), !stopped, !stopped && form.m != 1 && form.mm != 1,
+                            waiting};
+  if (const auto event = steering.Next(seen)) screen.Queue(*event);
 }
 
 // One animation frame at the time the browser gives it; false once the player has ended.
@@ -49,6 +61,11 @@ EM_BOOL Frame(double time_ms, void*) {
 // The frames begin, once the window's first picture is drawn or could not be.
 extern "C" EMSCRIPTEN_KEEPALIVE void vk_begin() {
   emscripten_request_animation_frame_loop(Frame, nullptr);
+}
+
+// An order of the host page's (host.js has checked it): HostSteering's order `order` with `value`.
+extern "C" EMSCRIPTEN_KEEPALIVE void vk_host(int order, double value) {
+  steering.Push(static_cast<vk::HostSteering::Order>(order), value);
 }
 
 int main() {

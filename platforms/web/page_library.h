@@ -27,8 +27,8 @@ void vk_page_hide();
 // Takes away the progress bar: the loop runs, or the player has ended.
 void vk_page_loaded();
 // The player now shows slide `slide` of `count` (from 1), runs forward (`direction` 1), backward
-// (-1) or is stopped (0), with mouse mode on (`mouse` 1) or off.
-void vk_page_state(int slide, int count, int direction, int mouse);
+// (-1) or is stopped (0), with mouse mode on (`mouse` 1) or off, waiting `ms` between slides.
+void vk_page_state(int slide, int count, int direction, int mouse, double ms);
 // Puts `message` and a Play again button in the canvas's place; `status` as the page's exit
 // status (data-exit-status), and on the console when it is not 0.
 void vk_page_end(const char* message, int status);

@@ -46,6 +46,7 @@ class WebScreen : public Screen, public HolderSource {
 
   // For the page's callbacks.
   void Queue(const InputEvent& event) { queued_.push_back(event); }
+  bool queued() const { return !queued_.empty(); }
   Clicks& clicks() { return clicks_; }
   const ScaleBlock& scale() const { return layout_.scale; }
   // The browser decoded holder `i`'s slide (`ok`), or could not.

@@ -414,6 +414,88 @@ test('in a frame, the press that gives focus is no command, and Space leaves the
   await page.close();
 });
 
+test('a host page on another origin steers the player and hears it; a link opens one slide', async () => {
+  page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 768 });
+  await page.goto(`http://localhost:${port}/manifest.webmanifest`);  // not the player's origin
+  await page.setContent(`<body>
+    <iframe id="player" src="${url}" width="800" height="600"></iframe>
+    <iframe id="sibling" srcdoc="<p>a sibling</p>"></iframe>
+    <script>
+      const player = document.getElementById('player');
+      window.events = [];
+      addEventListener('message', (e) => {
+        if (e.source === player.contentWindow) events.push(e.data);
+      });
+      window.send = (m) => player.contentWindow.postMessage(m, '*');
+      player.onload = () => {  // before the player is ready
+        events.push('sent');
+        send({ type: 'vorlan-kidney', command: 'show', slide: 5 });
+      };
+    </script></body>`);
+  const type = 'vorlan-kidney';
+  const send = (message) => page.evaluate((m) => window.send(m), message);
+  const events = () => page.evaluate(() => window.events);
+  const until = async (from, wanted, what) => {
+    for (let tries = 0; tries < 150; ++tries) {
+      const list = await events();
+      const at = list.findIndex((e, i) => i >= from && typeof e === 'object' && wanted(e));
+      if (at >= 0) return at;
+      await sleep(100);
+    }
+    assert.fail(`${what}: ${JSON.stringify((await events()).slice(from))}`);
+  };
+  const stateIs = (fields) => (e) => e.event === 'state' &&
+    Object.entries(fields).every(([k, v]) => e[k] === v);
+  const ready = await until(0, (e) => e.event === 'ready', 'no ready event');
+  const list = await events();
+  assert.deepEqual(list[ready], { type, event: 'ready', slides: 24 });
+  assert.ok(list.indexOf('sent') < ready, 'the command was not sent before ready');
+  let at = await until(ready, stateIs({ slide: 5, direction: 'stopped' }), 'show 5 before ready');
+  await send({ type, command: 'forward' });
+  at = await until(at, stateIs({ direction: 'forward' }), 'forward');
+  await send({ type, command: 'stop' });
+  at = await until(at, stateIs({ direction: 'stopped' }), 'stop');
+  const stopped = (await events())[at].slide;
+  await send({ type, command: 'step', by: -1 });
+  at = await until(at + 1, stateIs({ slide: stopped === 1 ? 24 : stopped - 1, direction: 'stopped' }),
+    'step by -1');
+  await send({ type, command: 'interval', ms: 0 });
+  at = await until(at, stateIs({ ms: 0, mouseMode: false }), 'interval 0');
+  const before = (await events()).length;
+  const refused = [{ command: 'bogus' }, { command: 'show', slide: 0 }, { command: 'show', slide: 25 },
+    { command: 'show', slide: 2.5 }, { command: 'show', slide: '3' }, { command: 'step', by: 2 },
+    { command: 'step' }, { command: 'interval', ms: -1 }, { command: 'interval', ms: 60001 },
+    { command: 'interval', ms: Infinity }, { command: 'interval', ms: '5' }];
+  for (const message of refused) await send({ type, ...message });
+  for (const message of ['text', null, 42, { type: 'other', command: 'stop' }, { command: 'stop' }]) {
+    await send(message);
+  }
+  // A sibling frame's order is not the host's.
+  await page.evaluate(() => document.getElementById('sibling').contentWindow.eval(
+    "parent.frames[0].postMessage({ type: 'vorlan-kidney', command: 'forward' }, '*')"));
+  await send({ type, command: 'state' });
+  const last = await until(before, (e) => e.event === 'state', 'no answer to state');
+  const answered = (await events()).slice(before, last + 1);
+  assert.equal(answered.filter((e) => e.event === 'error').length, refused.length,
+    `not every malformed command was refused: ${JSON.stringify(answered)}`);
+  assert.equal(answered.length, refused.length + 1, 'an ignored message was answered');
+  assert.deepEqual(answered.at(-1), { ...(await events())[at], event: 'state' },
+    'a refused or ignored message changed the state');
+  // The visitor quits: the host hears of it.
+  await page.mouse.click(400, 300);  // gives the frame the focus, no command
+  await page.keyboard.press('Escape');
+  await until(last, (e) => e.event === 'ended', 'no ended event');
+  await page.close();
+  // A link to one slide opens stopped on it.
+  page = await browser.newPage();
+  await page.goto(`${url}#slide=7`);
+  await page.waitForFunction(() => document.getElementById('status').textContent ===
+    'Stopped at slide 7 of 24.', { timeout: 10000 });
+  assert.equal(await steady(), 6);
+  await page.close();
+});
+
 test('a player that cannot load says why, with status 1', async () => {
   // A context of its own: no service worker from the visits before serves the file.
   const context = await browser.createBrowserContext();
