@@ -325,6 +325,23 @@ test('each control is pressed where it is drawn: Keys opens and closes, Play aga
   }
 });
 
+test('a phone turned upright keeps a zoom of 1 and the whole picture in view', async () => {
+  page = await browser.newPage();
+  await page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true });
+  await page.goto(url);
+  for (let tries = 0; tries < 100 && (await slide()) < 0; ++tries) await sleep(20);
+  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+  await sleep(500);
+  const seen = await page.evaluate(() => ({
+    scale: visualViewport.scale, width: document.documentElement.scrollWidth,
+    picture: document.getElementById('canvas').getBoundingClientRect().toJSON() }));
+  assert.equal(seen.scale, 1, 'the turned page stays zoomed out');
+  assert.ok(seen.width <= 390, `the page is ${seen.width} px wide on a 390 px screen`);
+  assert.ok(seen.picture.left >= 0 && seen.picture.right <= 390 && seen.picture.width > 380 &&
+    seen.picture.bottom <= 844, `the picture lies at ${JSON.stringify(seen.picture)}`);
+  await page.close();
+});
+
 test('a focused button takes Space and Enter, and the player takes no command from them', async () => {
   await open();  // 1024 by 768: the legend lies behind the Keys button
   await page.waitForFunction(() => !document.getElementById('progress'));  // playing
