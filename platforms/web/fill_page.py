@@ -7,6 +7,7 @@ from a file, which cannot load a .wasm.
 Usage: fill_page.py TEMPLATE SCRIPTS_DIR PROGRAM_WASM OUTPUT_HTML [--one-file PROGRAM_JS ICON_SVG]
 """
 import base64
+import html
 import os
 import re
 import sys
@@ -15,14 +16,43 @@ import sys
 PAGE_SCRIPTS = ("layout.js", "pointer.js", "keyboard.js", "stream.js", "loader.js", "status.js", "host.js")
 
 
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+
+def header(path, pattern, what):
+    """The groups of `pattern` in the program's header `path`, or an error that says so."""
+    match = re.search(pattern, read(os.path.join(ROOT, path)), re.S)
+    if not match:
+        sys.exit(f"fill_page.py: {path} no longer states {what} as it did")
+    return match
+
+
 def slide_size():
     """The slides' width and height, as runtime/picture.h states them for the whole program."""
-    header = read(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "runtime",
-                               "picture.h"))
-    match = re.search(r"constexpr int kSlideWidth = (\d+), kSlideHeight = (\d+);", header)
-    if not match:
-        sys.exit("fill_page.py: runtime/picture.h no longer states the slide size as it did")
-    return match.group(1), match.group(2)
+    return header("runtime/picture.h", r"constexpr int kSlideWidth = (\d+), kSlideHeight = (\d+);",
+                  "the slide size").groups()
+
+
+def caption():
+    """The window's caption, as the description writer takes it."""
+    return header("presentation/window_definition.h", r'kCaption\[\] =\s*"([^"]*)";',
+                  "the caption").group(1)
+
+
+def legend():
+    """The page's legend lines, keys and meaning, from the table --help formats too: each entry
+    of runtime/legend.h is four strings (or nullptr): keys, the page's keys, meaning, more."""
+    table = header("runtime/legend.h", r"kLegend\{\{(.*?)\}\};", "the legend").group(1)
+    lines = []
+    for entry in re.findall(r"\{(.*?)\}", table, re.S):
+        fields = [None if f == "nullptr" else f.strip('"')
+                  for f in re.findall(r'"(?:[^"\\]|\\.)*"(?:\s*"(?:[^"\\]|\\.)*")*|nullptr', entry)]
+        fields = [None if f is None else re.sub(r'"\s*"', "", f) for f in fields]
+        if len(fields) != 4:
+            sys.exit(f"fill_page.py: a legend entry of runtime/legend.h is not four strings: {entry}")
+        if fields[1] is not None:
+            lines.append(f"<dt>{html.escape(fields[1])}</dt><dd>{html.escape(fields[2])}</dd>")
+    return "\n    ".join(lines)
 
 
 def read(path, mode="r"):
@@ -60,8 +90,11 @@ def main():
     script = "\n".join(
         inline(read(os.path.join(scripts, name)), name) for name in PAGE_SCRIPTS)
     width, height = slide_size()
+    # A title collapses runs of spaces: those of the caption's stay as no-break spaces.
+    title = re.sub(r" {2,}", lambda m: "\u00a0" * len(m.group(0)), caption())
     places = {"module_bytes": str(os.path.getsize(wasm)), "script": script,
-              "slide_width": width, "slide_height": height}
+              "slide_width": width, "slide_height": height, "title": html.escape(title),
+              "caption": html.escape(caption()), "legend": legend()}
     if one_file:
         program, icon = args[5:]
         icon_uri = "data:image/svg+xml;base64," + base64.b64encode(read(icon, "rb")).decode()

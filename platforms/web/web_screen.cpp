@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "platforms/web/page_library.h"
-#include "runtime/legend.h"
 #include "runtime/viewport.h"
 
 namespace vk {
@@ -65,18 +64,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vk_decoded(int i, int ok) {
 
 void WebScreen::Open() {
   the_screen = this;
-  // The caption's runs of spaces, which a page's title would collapse, as no-break spaces.
-  std::string title;
-  const std::string& caption = layout_.caption;
-  for (size_t i = 0; i < caption.size(); ++i) {
-    const bool in_run = caption[i] == ' ' && ((i > 0 && caption[i - 1] == ' ') ||
-                                              (i + 1 < caption.size() && caption[i + 1] == ' '));
-    title += in_run ? "\xC2\xA0" : std::string(1, caption[i]);
-  }
-  vk_page_name(title.c_str(), caption.c_str());
-  for (const LegendLine& line : kLegend) {
-    if (line.page_keys) vk_page_legend(line.page_keys, line.meaning);
-  }
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, OnKey);
   std::vector<uint32_t> jpegs;  // where each JPEG lies in the module's memory, and its length
   for (const auto& jpeg : layout_.holder_jpegs) {

@@ -19,7 +19,7 @@ class WebScreen : public Screen, public HolderSource {
  public:
   explicit WebScreen(const WindowLayout& layout) : layout_(layout) {}
 
-  // Names the page, takes its keys and hands the slides to the browser's decoder; the frames
+  // Takes the page's keys and hands the slides to the browser's decoder; the frames
   // begin once the first is on the canvas.
   void Open();
 
