@@ -103,6 +103,7 @@ def main():
         # A page from a file has no manifest, no service worker and nothing beside it to fetch.
         places.update(
             carried="true",
+            program_name="vorlan-kidney",
             links=f'<link rel="icon" href="{icon_uri}" type="image/svg+xml">',
             program=(
                 f'<script id="program-wasm" type="application/octet-stream">{wasm_text}</script>\n'
@@ -111,15 +112,19 @@ def main():
             ),
         )
     else:
+        # The program under the name make web gave it for its contents (name_program.py).
+        with open(os.path.join(os.path.dirname(wasm), "program-name.txt"), encoding="utf-8") as f:
+            name = f.read().strip()
         places.update(
             carried="false",
+            program_name=name,
             links=(
                 '<link rel="manifest" href="manifest.webmanifest">\n'
                 '<link rel="icon" href="icon.svg" type="image/svg+xml">\n'
                 # Asked for at once: nothing the page waits for stands in front of the program.
-                '<link rel="preload" href="vorlan-kidney.wasm" as="fetch" '
+                f'<link rel="preload" href="{name}.wasm" as="fetch" '
                 'type="application/wasm" crossorigin>\n'
-                '<link rel="preload" href="vorlan-kidney.js" as="script">'
+                f'<link rel="preload" href="{name}.js" as="script">'
             ),
             program="",
         )

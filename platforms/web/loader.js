@@ -46,6 +46,8 @@ function note(text) {
 // The one-file page (vorlan-kidney.html) carries the program after this script; index.html
 // loads it from beside itself, which a browser allows only over http.
 const carried = document.documentElement.dataset.carried === 'true';
+// The program's files, named for their contents by make web.
+const program = document.documentElement.dataset.program;
 // The one-file page has the whole player before this script runs.
 if (carried) document.getElementById('progress').value = 1;
 const served = location.protocol === 'http:' || location.protocol === 'https:';
@@ -81,10 +83,10 @@ function instantiateWasm(imports, receive) {
     let broken = null;  // what went wrong with the download itself, where it did
     const download = (what) => { broken = what; return what; };
     if (bar) bar.value = 0;
-    fetch('vorlan-kidney.wasm', { credentials: 'same-origin' }).catch((error) => {
+    fetch(`${program}.wasm`, { credentials: 'same-origin' }).catch((error) => {
       throw download(error);
     }).then((response) => {
-      if (!response.ok) throw download(new Error('vorlan-kidney.wasm: status ' + response.status));
+      if (!response.ok) throw download(new Error(`${program}.wasm: status ${response.status}`));
       const reader = response.body.getReader();
       let arrived = 0;
       const counted = new ReadableStream({
@@ -121,7 +123,7 @@ function instantiateWasm(imports, receive) {
       setTimeout(() => resolve(receive(result.instance, result.module)), 0);
     })).catch((error) => {
       if (!broken) return Module.onAbort(error);  // the program itself: loading again is no help
-      console.error(`vorlan-kidney: downloading vorlan-kidney.wasm failed: ${broken}`);
+      console.error(`vorlan-kidney: downloading ${program}.wasm failed: ${broken}`);
       if (retried) return fail(DOWNLOAD_FAILED, () => attempt(false));
       note('The connection is slow or broke off: trying again…');
       setTimeout(() => attempt(true), RETRY_PAUSE_MS);
@@ -160,9 +162,9 @@ if (typeof WebAssembly !== 'object') {
 } else if (!carried) {
   const load = () => {
     const script = document.createElement('script');
-    script.src = 'vorlan-kidney.js';
+    script.src = `${program}.js`;
     script.onerror = () => {
-      console.error('vorlan-kidney: vorlan-kidney.js could not be loaded from beside this page');
+      console.error(`vorlan-kidney: ${program}.js could not be loaded from beside this page`);
       script.remove();
       fail(DOWNLOAD_FAILED, load);
     };

@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
 """Serves the built page as any static server does, and sends a file's .br or .gz beside it, with
-Content-Encoding, to a browser that accepts it.
+Content-Encoding, to a browser that accepts it. The program's files, named for their contents, may
+be kept a year; everything else (the page, its service worker) is asked for again each visit.
 
 Usage: serve.py FOLDER [PORT]   (port 8000 by default, on 127.0.0.1 only)
 """
 import functools
 import http.server
 import os
+import re
 import sys
+
+# The program's files as make web names them for their contents (name_program.py).
+NAMED = re.compile(r"/vorlan-kidney\.[0-9a-f]{12}\.(js|wasm)")
 
 
 def accepted(header):
@@ -44,6 +49,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         # The plain file and its compressed ones are one resource to a cache.
         if not self._headers_buffer or b"Vary:" not in b"".join(self._headers_buffer):
             self.send_header("Vary", "Accept-Encoding")
+        named = NAMED.fullmatch(self.path.split("?")[0])
+        self.send_header("Cache-Control",
+                         "public, max-age=31536000, immutable" if named else "no-cache")
         super().end_headers()
 
 

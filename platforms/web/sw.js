@@ -4,7 +4,7 @@
 const build = '@VK_BUILD@';
 const prefix = 'vorlan-kidney-';
 const cacheName = prefix + build;
-const files = ['./', 'index.html', 'vorlan-kidney.js', 'vorlan-kidney.wasm',
+const files = ['./', 'index.html', '@VK_PROGRAM@.js', '@VK_PROGRAM@.wasm',
                'manifest.webmanifest', 'icon-256.png', 'icon.svg'];
 
 // One file as the server sends it, refused unless its status is good and its body whole.

@@ -525,7 +525,7 @@ test('a player that cannot load says why, with status 1', async () => {
   await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.exitStatus === '1', { timeout: 10000 });
   await visitorWordsAndTryAgain('a missing program');
-  assert.ok(console.some((line) => /vorlan-kidney\.wasm: status 404/.test(line)),
+  assert.ok(console.some((line) => /vorlan-kidney\.[0-9a-f]{12}\.wasm: status 404/.test(line)),
     'the console does not tell the site\'s owner what failed');
   assert.deepEqual(await coveredControls(), [], 'controls covered after the failure');
   await page.close();
@@ -621,18 +621,29 @@ async function stopStaticServer() {
   await new Promise((resolve) => { server.once('exit', resolve); server.kill(); });
 }
 
-// A build after this one: the same program with a mark in each of its files, and a service worker
-// of another name.
+// The name make web gave the program of the build in `dir`.
+const programOf = (dir) => readFileSync(join(dir, 'program-name.txt'), 'utf8').trim();
+
+// A build after this one: the same program with a mark in each of its files, under a name of its
+// own, as make web names another program, and a service worker of another name.
 function nextBuild() {
   const dir = mkdtempSync(join(tmpdir(), 'vk-build-'));
   cpSync(folder, dir, { recursive: true });
-  appendFileSync(join(dir, 'index.html'), '<!-- the next build -->\n');
-  appendFileSync(join(dir, 'vorlan-kidney.js'), '\n// the next build\n');
+  const before = programOf(folder), next = 'vorlan-kidney.000000000001';
+  for (const suffix of ['.js', '.wasm', '.js.br', '.js.gz', '.wasm.br', '.wasm.gz']) {
+    rmSync(join(dir, before + suffix));
+  }
+  writeFileSync(join(dir, 'program-name.txt'), next + '\n');
+  writeFileSync(join(dir, next + '.js'), readFileSync(join(folder, before + '.js'), 'utf8') +
+    '\n// the next build\n');
   // A custom section (id 0) at the module's end, which the program ignores.
-  const name = Buffer.from('next-build');
-  appendFileSync(join(dir, 'vorlan-kidney.wasm'), Buffer.from([0, name.length + 1, name.length, ...name]));
-  const sw = join(dir, 'sw.js');
-  writeFileSync(sw, readFileSync(sw, 'utf8').replace(/const build = '[^']*'/, "const build = 'next'"));
+  const mark = Buffer.from('next-build');
+  writeFileSync(join(dir, next + '.wasm'), Buffer.concat([readFileSync(join(folder, before + '.wasm')),
+    Buffer.from([0, mark.length + 1, mark.length, ...mark])]));
+  const index = join(dir, 'index.html'), sw = join(dir, 'sw.js');
+  writeFileSync(index, readFileSync(index, 'utf8').replaceAll(before, next) + '<!-- the next build -->\n');
+  writeFileSync(sw, readFileSync(sw, 'utf8').replaceAll(before, next)
+    .replace(/const build = '[^']*'/, "const build = 'next'"));
   return dir;
 }
 
@@ -653,6 +664,13 @@ test('the server sends the program compressed to a browser that accepts it, else
   }
   const [headers] = await get('', 'br');
   assert.equal(headers['content-encoding'], 'br', 'the folder\'s page is not sent compressed');
+  // The program's files are named for their contents and may be kept a year; the page and its
+  // service worker are asked for again on each visit.
+  for (const [path, caching] of [[`${programOf(folder)}.wasm`, 'public, max-age=31536000, immutable'],
+    [`${programOf(folder)}.js`, 'public, max-age=31536000, immutable'], ['', 'no-cache'],
+    ['index.html', 'no-cache'], ['sw.js', 'no-cache']]) {
+    assert.equal((await get(path, 'br'))[0]['cache-control'], caching, `for '${path}'`);
+  }
 });
 
 test('a download that stalls is tried again by itself, saying so, and plays', async () => {
@@ -733,11 +751,13 @@ test('an update cut off never mixes builds: offline, the build before plays whol
     let first = -1;
     for (let tries = 0; tries < 100 && first < 0; ++tries) first = await slide();
     assert.ok(first >= 0, `no slide offline after an update with its module ${wasm}`);
-    const served = await page.evaluate(async () => Promise.all(
-      ['index.html', 'vorlan-kidney.js', 'vorlan-kidney.wasm'].map(async (file) =>
-        [...new Uint8Array(await (await fetch(file)).arrayBuffer())].slice(-64).join())));
-    const tails = (dir) => ['index.html', 'vorlan-kidney.js', 'vorlan-kidney.wasm'].map((file) =>
-      [...readFileSync(join(dir, file)).subarray(-64)].join());
+    const served = await page.evaluate(async () => {
+      const program = document.documentElement.dataset.program;
+      return Promise.all(['index.html', `${program}.js`, `${program}.wasm`].map(async (file) =>
+        [...new Uint8Array(await (await fetch(file)).arrayBuffer())].slice(-64).join()));
+    });
+    const tails = (dir) => ['index.html', `${programOf(dir)}.js`, `${programOf(dir)}.wasm`]
+      .map((file) => [...readFileSync(join(dir, file)).subarray(-64)].join());
     const builds = served.map((tail, i) => tail === tails(folder)[i] ? 'before' :
       tail === tails(next)[i] ? 'next' : 'neither');
     assert.ok(builds.every((b) => b === 'before'), `offline, the files came from ${builds}`);
