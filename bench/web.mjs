@@ -6,9 +6,11 @@
 // compressed) and a second, offline, visit transfer, the module's memory while playing, and the
 // longest main-thread task during start with the processor slowed 4 times; and on emulated mobile
 // links (4G, fast 3G), slide 1 and the loop's start beside a page holding only an <img> of slide
-// 1. Needs make test-web.
+// 1; and Lighthouse's mobile and desktop audits of the page as make serve-web serves it, medians
+// of AUDIT_RUNS (3) each. Needs make test-web; installs Lighthouse into bench/node_modules from
+// bench's package files where it is missing.
 // Usage: node bench/web.mjs [BUILD_WEB]
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, realpathSync, rmSync,
   symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -268,6 +270,39 @@ for (const [link, { page: visits, img }] of Object.entries(mobile)) {
   console.log(`| ${link} | ${first.toFixed(0)} | ${floor.toFixed(0)} | ${(first / floor).toFixed(2)} | ${median(visits.map(([, t]) => t)).toFixed(0)} |`);
 }
 await browser.close();
+
+// Lighthouse's audits, each run in a fresh Chromium of its own, of the page with its compressed
+// files and cache headers.
+const bench = new URL('.', import.meta.url).pathname;
+const lighthouse = `${bench}node_modules/.bin/lighthouse`;
+try {
+  readFileSync(lighthouse);
+} catch {
+  // npm install rather than ci: one of Lighthouse's own dependencies asks for a package's
+  // "latest", which npm ci never finds in step with the lock file.
+  console.error('Installing Lighthouse for the audits (npm install --prefix bench)...');
+  spawnSync('npm', ['install', '--prefix', bench, '--no-audit', '--no-fund'], { stdio: 'inherit' });
+}
+const audit = (preset) => {
+  const report = `${root}/lighthouse.json`;
+  const run = spawnSync(lighthouse, [`http://127.0.0.1:${compressedPort}/player/index.html`,
+    ...(preset === 'desktop' ? ['--preset=desktop'] : []), '--quiet', '--output=json',
+    `--output-path=${report}`, '--chrome-flags=--headless=new --no-sandbox'],
+    { env: { ...process.env, CHROME_PATH: '/usr/bin/chromium' }, stdio: 'ignore' });
+  if (run.status !== 0) throw new Error(`lighthouse (${preset}) exited with ${run.status}`);
+  const { categories, audits } = JSON.parse(readFileSync(report, 'utf8'));
+  return [...['performance', 'accessibility', 'best-practices', 'seo'].map((c) => categories[c].score * 100),
+    audits['largest-contentful-paint'].numericValue, audits['cumulative-layout-shift'].numericValue,
+    audits['total-blocking-time'].numericValue];
+};
+console.log();
+console.log(`| Lighthouse, median of ${Number(process.env.AUDIT_RUNS ?? 3)} | performance | accessibility | best practices | SEO | largest contentful paint (ms) | layout shift | blocking time (ms) |`);
+console.log('|---|---|---|---|---|---|---|---|');
+for (const preset of ['mobile', 'desktop']) {
+  const runs = Array.from({ length: Number(process.env.AUDIT_RUNS ?? 3) }, () => audit(preset));
+  const column = (i) => median(runs.map((r) => r[i]));
+  console.log(`| ${preset} | ${[0, 1, 2, 3].map(column).join(' | ')} | ${column(4).toFixed(0)} | ${column(5).toFixed(3)} | ${column(6).toFixed(0)} |`);
+}
 server.kill();
 compressedServer.kill();
 rmSync(root, { recursive: true });  // the link to the player's folder, not the folder
