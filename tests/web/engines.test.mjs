@@ -79,7 +79,7 @@ class WebKit {
   }
   evaluate(source, ...args) { return this.at('/execute/sync', { script: `return (${source})(...arguments)`, args }); }
   key(name) {
-    const value = { Escape: '\uE00C' }[name] ?? name;
+    const value = { Escape: '\uE00C', Enter: '\uE007' }[name] ?? name;
     return this.at('/actions', { actions: [{ type: 'key', id: 'keys', actions: [
       { type: 'keyDown', value }, { type: 'keyUp', value }] }] });
   }
@@ -230,6 +230,21 @@ for (const [name, { make, present }] of Object.entries(engines)) {
       assert.ok((await engine.evaluate('() => document.getElementById("commands").children.length')) >= 12);
       await press('#toggle');
       assert.ok(!(await open()), `${name}: Keys did not close the legend`);
+    });
+
+    test('a focused button takes Space and Enter; the status says the player still runs', async () => {
+      await playing();
+      const status = () => engine.evaluate('() => document.getElementById("status").textContent');
+      await until('() => document.getElementById("status").textContent === "Running forward."',
+        'the status does not say the player runs');
+      await engine.evaluate('() => document.getElementById("toggle").focus()');
+      await engine.key(' ');
+      await until('() => document.body.classList.contains("legend-open")',
+        'Space did not press the focused Keys button');
+      await engine.key('Enter');
+      await until('() => !document.body.classList.contains("legend-open")',
+        'Enter did not press the focused Keys button');
+      assert.equal(await status(), 'Running forward.', `${name}: the player took the Space`);
     });
 
     test('a program that cannot load says why, with status 1', async () => {
