@@ -12,8 +12,10 @@ import os
 import re
 import sys
 
-# The page's own script, in the order it runs.
-PAGE_SCRIPTS = ("layout.js", "pointer.js", "keyboard.js", "stream.js", "loader.js", "status.js", "host.js")
+# The page's own script, in the order it runs: the program's download first, before anything that
+# makes the browser lay the page out.
+PAGE_SCRIPTS = ("stream.js", "loader.js", "layout.js", "pointer.js", "keyboard.js", "status.js",
+                "host.js")
 
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")

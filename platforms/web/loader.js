@@ -73,63 +73,70 @@ const describe = () => new DescriptionStream((i, jpeg) => {
 // again by itself after this pause, once, and then the visitor may try again.
 const STALL_MS = 10000, RETRY_PAUSE_MS = 2000;
 const DOWNLOAD_FAILED = 'The animation could not be loaded. Check the connection, then try again.';
-// The program's WebAssembly, compiled as it streams in, read for its description on the way, with
-// the progress bar counting its bytes against the size make web wrote into the bar.
-function instantiateWasm(imports, receive) {
+// The program's WebAssembly, downloaded and compiled as it streams in from the moment this script
+// runs (the page's own layout and the program's script come after), read for its description on
+// the way, with the progress bar counting its bytes against the size make web wrote into the bar.
+// The compiled module, once a download has come whole.
+let compiled = null;
+const whenCompiled = new Promise((resolve) => { compiled = resolve; });
+function download(retried) {
   const bar = document.getElementById('progress');
   const total = Number(bar?.dataset.moduleBytes) || 0;
-  const attempt = (retried) => {
-    const description = describe();
-    let broken = null;  // what went wrong with the download itself, where it did
-    const download = (what) => { broken = what; return what; };
-    if (bar) bar.value = 0;
-    fetch(`${program}.wasm`, { credentials: 'same-origin' }).catch((error) => {
-      throw download(error);
-    }).then((response) => {
-      if (!response.ok) throw download(new Error(`${program}.wasm: status ${response.status}`));
-      const reader = response.body.getReader();
-      let arrived = 0;
-      const counted = new ReadableStream({
-        async pull(controller) {
-          let timer;
-          const stalled = new Promise((_, reject) => {
-            timer = setTimeout(() => reject(new Error(`no byte for ${STALL_MS / 1000} s`)),
-                               STALL_MS);
-          });
-          let chunk;
-          try {
-            chunk = await Promise.race([reader.read(), stalled]);
-          } catch (error) {
-            reader.cancel().catch(() => {});
-            return controller.error(download(error));
-          } finally {
-            clearTimeout(timer);
-          }
-          if (chunk.done) {
-            const problem = description.end();
-            return problem ? controller.error(new Error(problem)) : controller.close();
-          }
-          description.push(chunk.value);
-          arrived += chunk.value.byteLength;
-          if (bar && total) bar.value = Math.min(1, arrived / total);
-          controller.enqueue(chunk.value);
-        },
-      });
-      return WebAssembly.instantiateStreaming(
-        new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }), imports);
-    }).then((result) => new Promise((resolve) => {
-      note(null);
-      // The player starts in a task of its own, apart from the last of the download's.
-      setTimeout(() => resolve(receive(result.instance, result.module)), 0);
-    })).catch((error) => {
-      if (!broken) return Module.onAbort(error);  // the program itself: loading again is no help
-      console.error(`vorlan-kidney: downloading ${program}.wasm failed: ${broken}`);
-      if (retried) return fail(DOWNLOAD_FAILED, () => attempt(false));
-      note('The connection is slow or broke off: trying again…');
-      setTimeout(() => attempt(true), RETRY_PAUSE_MS);
+  const description = describe();
+  let broken = null;  // what went wrong with the download itself, where it did
+  const lost = (what) => { broken = what; return what; };
+  if (bar) bar.value = 0;
+  fetch(`${program}.wasm`, { credentials: 'same-origin' }).catch((error) => {
+    throw lost(error);
+  }).then((response) => {
+    if (!response.ok) throw lost(new Error(`${program}.wasm: status ${response.status}`));
+    const reader = response.body.getReader();
+    let arrived = 0;
+    const counted = new ReadableStream({
+      async pull(controller) {
+        let timer;
+        const stalled = new Promise((_, reject) => {
+          timer = setTimeout(() => reject(new Error(`no byte for ${STALL_MS / 1000} s`)),
+                             STALL_MS);
+        });
+        let chunk;
+        try {
+          chunk = await Promise.race([reader.read(), stalled]);
+        } catch (error) {
+          reader.cancel().catch(() => {});
+          return controller.error(lost(error));
+        } finally {
+          clearTimeout(timer);
+        }
+        if (chunk.done) {
+          const problem = description.end();
+          return problem ? controller.error(new Error(problem)) : controller.close();
+        }
+        description.push(chunk.value);
+        arrived += chunk.value.byteLength;
+        if (bar && total) bar.value = Math.min(1, arrived / total);
+        controller.enqueue(chunk.value);
+      },
     });
-  };
-  attempt(false);
+    return WebAssembly.compileStreaming(
+      new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }));
+  }).then((module) => {
+    note(null);
+    compiled(module);
+  }).catch((error) => {
+    if (!broken) return Module.onAbort(error);  // the program itself: loading again is no help
+    console.error(`vorlan-kidney: downloading ${program}.wasm failed: ${broken}`);
+    if (retried) return fail(DOWNLOAD_FAILED, () => download(false));
+    note('The connection is slow or broke off: trying again…');
+    setTimeout(() => download(true), RETRY_PAUSE_MS);
+  });
+}
+// The program's script asks for its WebAssembly: the module compiled as it came, instantiated.
+function instantiateWasm(imports, receive) {
+  whenCompiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) =>
+    // The player starts in a task of its own, apart from the last of the download's.
+    new Promise((resolve) => setTimeout(() => resolve(receive(instance, module)), 0))))
+    .catch((error) => Module.onAbort(error));
   return {};
 }
 var Module = {
@@ -160,6 +167,7 @@ if (typeof WebAssembly !== 'object') {
   one.textContent = 'Open vorlan-kidney.html';
   document.getElementById('failed').append(one);
 } else if (!carried) {
+  download(false);
   const load = () => {
     const script = document.createElement('script');
     script.src = `${program}.js`;

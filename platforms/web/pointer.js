@@ -3,6 +3,7 @@
 // finger came down. Inside a frame, the press that only gives the page the focus is no command.
 (() => {
   const canvas = document.getElementById('canvas');
+  if (!canvas) return;  // the page could not start the player
   const slop = 10;
   let ignored = null, down = null, dragging = false;
   const send = (kind, e, at = e) => {
