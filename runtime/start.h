@@ -28,17 +28,17 @@ class Playing {
   PlayerForm form_;
 };
 
-// A desktop's program: the window that `entry`'s description builds, opened by `DesktopScreen`,
-// plays `PlayerForm`; its exit status. A problem before the player plays goes to `fail`, whose
-// result is the status.
-template <class DesktopScreen, class PlayerForm>
+// A desktop's program: the window that `entry`'s description builds, opened by `PlatformScreen`
+// (a DesktopScreen), plays `PlayerForm`; its exit status. A problem before the player plays goes
+// to `fail`, whose result is the status.
+template <class PlatformScreen, class PlayerForm>
 int RunPlayer(const FormTableEntry& entry, int (*fail)(const std::string& error)) {
   std::string error;
   WindowLayout layout;
   if (!BuildWindow(entry, &layout, &error)) return fail(error);
   // Slides decode on a worker while the window comes up; loading waits only for the one it takes.
   SlidePictures pictures(layout.holder_jpegs, SlidePictures::kOnWorker);
-  DesktopScreen screen(layout);
+  PlatformScreen screen(layout);
   if (!screen.Open(&error)) return fail(error);
   return Playing<PlayerForm>(screen, pictures).Run();
 }

@@ -12,7 +12,6 @@ PictureRef NullScreen::Get(int i) {
 void NullScreen::SleepUntil(SteadyClock::time_point deadline) { now_ = std::max(now_, deadline); }
 
 void NullScreen::WaitForInput(SteadyClock::time_point deadline) {
-  ++waits;
   Fetch();
   if (!next_.any) SleepUntil(deadline);
 }

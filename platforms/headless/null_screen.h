@@ -43,8 +43,7 @@ class NullScreen : public Screen, public HolderSource {
   bool over() const { return over_; }  // the script's last poll has been taken
   uint64_t polls = 0;
   uint64_t draws = 0;
-  uint64_t waits = 0;  // waits for input
-  std::string ended;   // the end's message
+  std::string ended;  // the end's message
 
  private:
   // Takes the next poll from the script, once.

@@ -25,11 +25,9 @@ vk::HostSteering steering;
 // What the page tells its visitor and a host page, once the loading is over: the slide on screen
 // (1 to 24), which way the player runs (1 forward, -1 backward, 0 stopped), whether mouse mode is
 // on and the wait between slides, read from the form's state after each frame; the page hears of
-// each change. Then the host's next order, if it needs a key now.
-void Report() {
+// each change.
+void Report(const vk::VorlanKidney& form) {
   static double said[4] = {};
-  const vk::VorlanKidney& form = player.form();
-  if (form.Loading() >= 0 || screen.shown() < 0) return;
   const bool stopped = form.n == 0;
   const double state[4] = {static_cast<double>(screen.shown() + 1),
                            stopped       ? 0.0
@@ -41,6 +39,12 @@ void Report() {
     vk_page_state(static_cast<int>(state[0]), vk::kHolders, static_cast<int>(state[1]),
                   static_cast<int>(state[2]), state[3]);
   }
+}
+
+// The host page's next order, if it needs a key or a move now: a command the form has been given
+// but not yet carried out holds it back.
+void Steer(const vk::VorlanKidney& form) {
+  const bool stopped = form.n == 0;
   const bool waiting =
       screen.queued() || form.n == -1 || form.n == 3 || form.n == -2 || form.n == 2;
   const vk::PlayerSeen seen{form.l.ToInt32(), !stopped, !stopped && form.m != 1 && form.mm != 1,
@@ -52,7 +56,10 @@ void Report() {
 EM_BOOL Frame(double time_ms, void*) {
   screen.BeginFrame(time_ms);
   const bool playing = player.Frame();
-  if (playing) Report();
+  if (playing && player.form().Loading() < 0 && screen.shown() >= 0) {
+    Report(player.form());
+    Steer(player.form());
+  }
   return playing ? EM_TRUE : EM_FALSE;
 }
 
